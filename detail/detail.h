@@ -1,0 +1,73 @@
+// The detailed characterization method: a 58-term equation of state whose
+// coefficients follow from up to 21 components.
+//
+// One DetailMethod holds one gas: its working set, mixture parameters and
+// temperature cache. The values it publishes (RGAS, MRMIX, the range of
+// validity, DMAX) go into the SETUPREC given at construction; messages go to
+// the Display.
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "console/display.h"
+#include "record/setuprec.h"
+
+namespace gasz::detail {
+
+inline constexpr int kMaxComp = 21;
+
+// The parameters of the present components, positions 0..NCOMP-1 in COMPID order.
+struct DETPAR {
+  std::array<double, kMaxComp> MOLMASS{}, ENERGY{}, SIZE{}, ORIENT{}, QUADR{}, HTEMP{}, DIPOLE{},
+      ASSOC{};
+  // Pair parameters, [j][k] with j <= k only.
+  std::array<std::array<double, kMaxComp>, kMaxComp> BENERGY{}, BCONF{}, BSIZE{}, BORIENT{};
+};
+
+struct DETMIX {
+  double SIZE3 = 0, EMIX = 0, GMIX = 0, Q2MIX = 0, FMIX = 0;
+  std::array<double, 18> BVC{};  // BVC[n-1] for terms n = 1..18
+};
+
+struct DETTMP {
+  double TLAST = 0;
+  bool valid = false;  // BVIR and CTERM belong to TLAST; never keyed by TLAST == 0
+  double BVIR = 0;
+  std::array<double, 59> CTERM{};  // CTERM[n] for terms n = 13..58
+};
+
+class DetailMethod {
+ public:
+  DetailMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
+
+  // COMPID: detailed numbers 1..21, ascending.
+  void PARAMDL(int NCOMP, std::span<const int> COMPID);
+  // Returns false, computing nothing, for a gas without components or whose
+  // fractions add up to 0: such a gas has no equation of state.
+  bool CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB);
+  double ZDETAIL(double D, double T);
+  double PDETAIL(double D, double T);
+  double DDETAIL(double P, double T);
+  void BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2, double& P1,
+              double& P2);
+  void TEMP(double T);
+  void B(double T, double& BV) const;
+
+  // CODE of the last bracketing (0 root found; 1 or 3 default density returned).
+  int last_code() const { return last_code_; }
+  // How many times TEMP has run (the cache is observable in tests).
+  long temp_calls() const { return temp_calls_; }
+
+  DETPAR par;
+  DETMIX mix;
+  DETTMP tmp;
+
+ private:
+  SETUPREC& setup_;
+  console::Display& msg_;
+  int last_code_ = 0;
+  long temp_calls_ = 0;
+};
+
+}  // namespace gasz::detail

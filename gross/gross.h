@@ -1,0 +1,58 @@
+// The gross characterization method: a virial equation of state truncated after
+// the third virial coefficient, over five components (0 equivalent hydrocarbon,
+// 1 N2, 2 CO2, 3 H2, 4 CO).
+//
+// One GrossMethod holds one gas. The values it publishes (RGAS, MRMIX, the range
+// of validity with DMAX) go into the SETUPREC given at construction; messages
+// go to the Display.
+#pragma once
+
+#include <array>
+
+#include "console/display.h"
+#include "record/setuprec.h"
+
+namespace gasz::gross {
+
+using Fractions = std::array<double, 5>;
+
+struct GROSSREC {
+  // BGS[i][j][k]: B_ij(T) = BGS[i][j][0] + BGS[i][j][1]*T + BGS[i][j][2]*T^2.
+  double BGS[5][5][3] = {};
+  // CGS[i][j][k]: C_iij(T), same form.
+  double CGS[5][5][3] = {};
+  double BHGS[3][3] = {};  // BHGS[m][n], H^m T^n
+  Fractions XGS{};
+  std::array<double, 5> MRGS{};
+  // Memo of VIRGS: the last complete evaluation.
+  bool memo_valid = false;  // never keyed by TOLD == 0
+  double TOLD = 0, BOLD = 0, COLD = 0;
+};
+
+class GrossMethod {
+ public:
+  GrossMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
+
+  void PARAMGS();
+  void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR);
+  // IERR: 0 success, 1 VIRGS error in the last pass, 3 conflicting inputs,
+  // 4 no convergence within the pass limit. Any other MTH runs the final stage
+  // with H = 0 (the set-up refuses such a method before it gets here).
+  void CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD, double PD,
+              double TGR, double PGR, double& ZB, double& DB, int& IERR);
+  double ZGROSS(double D, double T);
+  double PGROSS(double D, double T);
+  double DGROSS(double P, double T);
+
+  // How many complete VIRGS evaluations have run (the memo is observable in tests).
+  long virgs_evaluations() const { return virgs_evaluations_; }
+
+  GROSSREC rec;
+
+ private:
+  SETUPREC& setup_;
+  console::Display& msg_;
+  long virgs_evaluations_ = 0;
+};
+
+}  // namespace gasz::gross
