@@ -1,0 +1,10 @@
+// gasz16: the same program with the DOS console behaviour (carriage control,
+// "Press Enter to Continue.", re-typing an unreadable number).
+#include <iostream>
+
+#include "frontend/program.h"
+
+int main() {
+  gasz::console::DosConsole con(std::cin, std::cout);
+  return gasz::frontend::run_program(con);
+}

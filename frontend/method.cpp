@@ -1,0 +1,4 @@
+#include "frontend/routines.h"
+namespace gasz::frontend {
+void METHOD(Session&, int&) {}
+}  // namespace gasz::frontend
