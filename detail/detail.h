@@ -64,6 +64,13 @@ class DetailMethod {
   DETTMP tmp;
 
  private:
+  // The pressure at a trial density, as the density search forms it.
+  double pressure_at(double D, double T);
+  // One four-line write of the bracketing message for CODE 1, 2 or 3.
+  void bracket_message(int CODE);
+  // ZB and DB at TBASE and PBASE for the mixture just characterized.
+  void base_state(double& ZB, double& DB);
+
   SETUPREC& setup_;
   console::Display& msg_;
   int last_code_ = 0;

@@ -1,0 +1,204 @@
+// Z, pressure and density by the detailed equation, and the base state that
+// ends a characterization.
+#include <cmath>
+#include <string_view>
+
+#include "detail/detail.h"
+#include "detail/tables.h"
+
+namespace gasz::detail {
+
+namespace {
+
+// The density the bracketing may try before it creeps on in small steps: the
+// gas is dense beyond it, except well above the mixture's energy temperature.
+constexpr double kDenmaxTemperatureRatio = 1.2593;
+constexpr int kMaxBracketSteps = 200;
+constexpr int kMaxRootEvaluations = 150;
+// 1.000001 as the nearest single-precision number: the smallest step is
+// just over the tolerance, so a step of exactly tol can not stall the search.
+constexpr double kSmallestStepFactor = 1.0000009536743164;
+
+}  // namespace
+
+double DetailMethod::ZDETAIL(double D, double T) {
+  // Exact equality on purpose: a density search and an isotherm repeat the
+  // same T; any other T must recompute. The flag covers a new gas at 0 K.
+  if (!tmp.valid || T != tmp.TLAST) {
+    TEMP(T);
+    tmp.TLAST = T;
+    tmp.valid = true;
+  }
+  const double r = mix.SIZE3 * D;
+  double rp[10];
+  rp[0] = 1;
+  for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
+  // exp(-r^EPOW) for EPOW = 1..4; slot 0 serves the terms without the factor.
+  const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+
+  const double* c = tmp.CTERM.data();
+  const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
+  double sum = 0;
+  for (int n = kFirstDensityTerm; n <= kTerms; ++n) {
+    const TermRow& t = TERMS[n - 1];
+    const int k = t.EFLAG * t.EPOW;
+    sum += c[n] * (t.DEXP - k * rp[t.EPOW]) * rp[t.DEXP] * ex[k];
+  }
+  return 1 + tmp.BVIR * D - r * c13_18 + sum;
+}
+
+double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CONSTANTS.RGAS * T; }
+
+double DetailMethod::pressure_at(double D, double T) { return ZDETAIL(D, T) * D * T * CONSTANTS.RGAS; }
+
+void DetailMethod::bracket_message(int CODE) {
+  static constexpr std::string_view kText[4][2] = {
+      {},
+      {" CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE",
+       " SYSTEM MAY CONTAIN LIQUID, DEFAULT GAS DENSITY USED"},
+      {" CODE=2: DENSITY IN BRAKET EXCEEDS MAXIMUM ALLOWABLE DENSITY", " DEFAULT PROCEDURE USED"},
+      {" CODE=3: MAXIMUM NUMBER OF ITERATIONS IN BRAKET EXCEEDED", " DEFAULT DENSITY USED"},
+  };
+  msg_.line("");
+  msg_.line(kText[CODE][0]);
+  msg_.line(kText[CODE][1]);
+  msg_.line("");
+}
+
+void DetailMethod::BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2,
+                          double& P1, double& P2) {
+  CODE = 0;
+  double DENMAX = 1 / mix.SIZE3;
+  if (T > kDenmaxTemperatureRatio * mix.EMIX) DENMAX = 20 / mix.SIZE3;
+  const double V = CONSTANTS.RGAS * T / P;
+  // BVIR belongs to whatever temperature was evaluated last; it only steers
+  // the first guess.
+  double trial = std::fabs(tmp.BVIR) < 0.167 * V ? 0.95 / (V + tmp.BVIR) : 1.15 / V;
+  double step = trial / 20;
+  int count = 1;
+  double d1 = 0, p1 = 0;
+  bool limit_test = true;
+
+  for (;;) {
+    if (limit_test && trial > DENMAX) {
+      CODE = 2;
+      bracket_message(2);
+      ++count;
+      step = 0.01 * (DENMAX - d1) + (P / (CONSTANTS.RGAS * T)) / 20;
+      trial = d1 + step;
+      if (count > kMaxBracketSteps) break;
+    }
+    const double PT = pressure_at(trial, T);
+    if (PT > P) {
+      D1 = d1;
+      P1 = p1;
+      D2 = trial;
+      P2 = PT;
+      return;
+    }
+    if (!(PT > p1)) {
+      // The pressure fell as the density rose: a liquid-like state.
+      CODE = 1;
+      bracket_message(1);
+      D = d1;
+      return;
+    }
+    d1 = trial;
+    p1 = PT;
+    ++count;
+    if (CODE == 2) {
+      trial = trial + step;
+      limit_test = false;
+    } else {
+      step = 2 * step;
+      trial = trial + step;
+    }
+    if (count > kMaxBracketSteps) break;
+  }
+  CODE = 3;
+  bracket_message(3);
+  D = trial;
+}
+
+double DetailMethod::DDETAIL(double P, double T) {
+  int CODE = 0;
+  double D = 0, D1 = 0, D2 = 0, P1 = 0, P2 = 0;
+  BRAKET(CODE, T, P, D, D1, D2, P1, P2);
+  last_code_ = CODE;
+  if (CODE == 1 || CODE == 3) return D;
+
+  // Interpolation where it is safe, bisection where it is not; b is the best
+  // estimate, c the other end of the bracket.
+  double a = D1, fa = P1 - P;
+  double b = D2, fb = P2 - P;
+  double c = a, fc = fa;
+  double e = D1 - D2, dp = e;
+  for (int count = 1;;) {
+    if (fb * fc > 0) {
+      c = a;
+      fc = fa;
+      e = dp = a - b;
+    }
+    if (std::fabs(fb) > std::fabs(fc)) {
+      a = b;
+      b = c;
+      c = a;
+      fa = fb;
+      fb = fc;
+      fc = fa;
+    }
+    const double tol = 1e-7 * std::fabs(b);
+    const double m = 0.5 * (c - b);
+    double d;
+    if (tol > std::fabs(e) || std::fabs(fb) > std::fabs(fa)) {
+      d = m;
+      e = m;
+    } else {
+      double p, q;
+      if (c == a) {
+        p = fb * (b - a);
+        q = fa - fb;
+      } else {
+        q = -(fb - fc) * (fc - fa) * (fa - fb);
+        p = fb * (a * fc * (fb - fc) + fa * c * (fa - fb)) +
+            b * ((fb - fc) * (fc - fa) * (fa - fb) + fa * fc * (fc - fa));
+      }
+      if (2 * std::fabs(p) < std::fabs(e * q)) {
+        e = dp;
+        d = p / q;
+      } else {
+        d = m;
+        e = m;
+      }
+    }
+    if (std::fabs(fb) < 1e-6 * P && std::fabs(d) < 1e-6 * std::fabs(b)) return b + d;
+    if (std::fabs(d) < tol) {
+      d = (m >= 0 ? tol : -tol) * kSmallestStepFactor;
+      e = d;
+    }
+    double taken;
+    if ((d - (c - b)) * d > 0) {
+      taken = m;
+      e = m;
+    } else {
+      taken = d;
+    }
+    a = b;
+    fa = fb;
+    b = b + taken;
+    dp = taken;
+    fb = pressure_at(b, T) - P;
+    ++count;
+    if (count > kMaxRootEvaluations) {
+      msg_.free("DDETAIL: MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
+      return b;
+    }
+  }
+}
+
+void DetailMethod::base_state(double& ZB, double& DB) {
+  DB = DDETAIL(PBASE, TBASE);
+  ZB = ZDETAIL(DB, TBASE);
+}
+
+}  // namespace gasz::detail
