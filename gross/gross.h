@@ -34,6 +34,8 @@ class GrossMethod {
   GrossMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
 
   void PARAMGS();
+  // FLAG 0: B11 out, B and C computed. FLAG 1: B11 in, only B computed.
+  // IERR: 0 success, 1 failure (message written).
   void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR);
   // IERR: 0 success, 1 VIRGS error in the last pass, 3 conflicting inputs,
   // 4 no convergence within the pass limit. Any other MTH runs the final stage
@@ -44,12 +46,22 @@ class GrossMethod {
   double PGROSS(double D, double T);
   double DGROSS(double P, double T);
 
-  // How many complete VIRGS evaluations have run (the memo is observable in tests).
+  // How many VIRGS calls were not served by the memo, failed ones and FLAG = 1
+  // ones included (the memo is observable in tests).
   long virgs_evaluations() const { return virgs_evaluations_; }
+
+  // Passes allowed to one characterization iteration before it gives up.
+  static constexpr int kMaxPasses = 100;
 
   GROSSREC rec;
 
  private:
+  // The equivalent hydrocarbon's own B at molar heating value H and temperature T.
+  double b11_from_bhgs(double H, double T) const;
+  // Coefficients of the equivalent hydrocarbon, composition, range, MRMIX, DB and ZB.
+  void final_stage(double H, double G, const Fractions& X, double rho_air, double TGR,
+                   double PGR, double& ZB, double& DB);
+
   SETUPREC& setup_;
   console::Display& msg_;
   long virgs_evaluations_ = 0;

@@ -1,0 +1,156 @@
+// CHARGS: characterization of a gas from its gross inputs, by a fixed-point
+// iteration on its compressibility at the reference conditions.
+#include <cmath>
+
+#include "gross/gross.h"
+
+namespace gasz::gross {
+namespace {
+
+enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
+
+constexpr double kTolerance = 5e-11;  // on the relative change of Z between passes
+
+bool changed(double ZG, double ZGnew) {
+  // A NaN compares false and so ends the iteration, as a converged pass would.
+  return std::fabs(ZG / ZGnew - 1) > kTolerance;
+}
+
+}  // namespace
+
+double GrossMethod::b11_from_bhgs(double H, double T) const {
+  const auto& b = rec.BHGS;
+  const double c0 = (b[0][2] * T + b[0][1]) * T + b[0][0];
+  const double c1 = (b[1][2] * T + b[1][1]) * T + b[1][0];
+  const double c2 = (b[2][2] * T + b[2][1]) * T + b[2][0];
+  return (c2 * H + c1) * H + c0;
+}
+
+void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD,
+                         double PD, double TGR, double PGR, double& ZB, double& DB, int& IERR) {
+  // The composition and the (1,1) coefficients change here: nothing of the
+  // previous gas may be served from the memo.
+  rec.memo_valid = false;
+  rec.TOLD = 0;
+  IERR = 0;
+
+  const double R = setup_.RGAS;
+  const auto& M = rec.MRGS;
+  const double rho_air =
+      28.96256 / ((5.91e-4 - 6.62e-7 * TGR) * TGR + (R * TGR / PGR - 0.12527));
+
+  double H = 0;
+  double B = 0, C = 0, B11 = 0;  // B keeps its value over a failed VIRGS call
+  bool converged = true;
+
+  if (MTH == 1) {
+    double ZD = 1, ZG = 1;
+    bool clamped = false;
+    converged = false;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+      const double H0 = (HV * TD * ZD * R / PD) * (1 + 1.027e-4 * (TH - 298.15));
+      const double MR = R * ZG * G * TGR / PGR * rho_air;
+      const double XCH = (MR - 0.021062199 * H0 - M[N2] + (M[N2] - M[CO2]) * X[CO2] +
+                          (6.02020834017 - M[H2] + M[N2]) * X[H2] +
+                          (5.96018107302 - M[CO] + M[N2]) * X[CO]) /
+                         (-2.709328 - M[N2]);
+      const double XN2 = (1 - X[CO2] - X[H2] - X[CO]) - XCH;
+      clamped = XN2 < 0;
+      if (clamped) {
+        X[N2] = 0;
+        X[HC] = 1 - X[CO2] - X[H2] - X[CO];
+      } else {
+        X[N2] = XN2;
+        X[HC] = XCH;
+      }
+      H = (H0 - 285.83 * X[H2] - 282.98 * X[CO]) / X[HC];
+      if (H < 0) H = 0;
+      rec.MRGS[HC] = 0.021062199 * H - 2.709328;
+
+      B11 = b11_from_bhgs(H, TD);
+      VIRGS(TD, X, B, C, B11, 1, IERR);
+      ZD = 1 + B * PD / (R * TD);
+      B11 = b11_from_bhgs(H, TGR);
+      VIRGS(TGR, X, B, C, B11, 1, IERR);
+      const double ZGnew = 1 + B * PGR / (R * TGR);
+      if (!changed(ZG, ZGnew)) {
+        converged = true;
+        break;
+      }
+      ZG = ZGnew;
+    }
+    if (converged) {
+      X[N2] = 1 - X[CO2] - X[H2] - X[CO] - X[HC];
+      if (X[N2] < 0 || clamped) {
+        msg_.free("CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ");
+        msg_.pause("CARBON DIOXIDE CONTENT");
+        IERR = 3;
+        return;
+      }
+    }
+  } else if (MTH == 2) {
+    X[HC] = 1 - X[N2] - X[CO2] - X[H2] - X[CO];
+    double ZG = 1;
+    converged = false;
+    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+      const double MR = ZG * G * R * TGR / PGR * rho_air;
+      rec.MRGS[HC] = (MR - X[N2] * M[N2] - X[CO2] * M[CO2] - X[H2] * M[H2] - X[CO] * M[CO]) / X[HC];
+      H = (rec.MRGS[HC] + 2.709328) / 0.021062199;
+      B11 = b11_from_bhgs(H, TGR);
+      VIRGS(TGR, X, B, C, B11, 1, IERR);
+      const double ZGnew = 1 + B * PGR / (R * TGR);
+      if (!changed(ZG, ZGnew)) {
+        converged = true;
+        break;
+      }
+      ZG = ZGnew;
+    }
+  }
+
+  // A result that never settled is not a characterization; the iteration's
+  // last pass stays in X and MRGS(1), as after any other failure.
+  if (!converged) {
+    msg_.pause("CHARGS:  NO CONVERGENCE IN CHARACTERIZATION");
+    IERR = 4;
+    return;
+  }
+  if (IERR != 0) return;
+  final_stage(H, G, X, rho_air, TGR, PGR, ZB, DB);
+}
+
+void GrossMethod::final_stage(double H, double G, const Fractions& X, double rho_air, double TGR,
+                              double PGR, double& ZB, double& DB) {
+  const auto& b = rec.BHGS;
+  rec.BGS[HC][HC][0] = (b[2][0] * H + b[1][0]) * H + b[0][0];
+  rec.BGS[HC][HC][1] = (b[2][1] * H + b[1][1]) * H + b[0][1];
+  rec.BGS[HC][HC][2] = (b[2][2] * H + b[1][2]) * H + b[0][2];
+  rec.CGS[HC][HC][0] = (6.46422e-4 - 3.32805e-7 * H) * H - 0.302488;
+  rec.CGS[HC][HC][1] = (2.2316e-9 * H - 4.22876e-6) * H + 0.00195861;
+  rec.CGS[HC][HC][2] = (6.88157e-9 - 3.67713e-12 * H) * H - 3.16302e-6;
+  rec.XGS = X;
+
+  // The density solver below reads DMAX, so the range comes before it.
+  setup_.DMAX = 8;
+  setup_.PMIN = 5e-10;
+  setup_.PMAX = 12;
+  setup_.TMIN = 263;
+  setup_.TMAX = 338;
+
+  const double DR = DGROSS(PGR, TGR);
+  if (DR != 0) {
+    setup_.MRMIX = G * rho_air / DR;
+  } else {
+    // The search failed (its message is on the display): the molar mass of the
+    // composition is the honest value, where a division would give infinity.
+    setup_.MRMIX = X[HC] * rec.MRGS[HC] + X[N2] * rec.MRGS[N2] + X[CO2] * rec.MRGS[CO2] +
+                   X[H2] * rec.MRGS[H2] + X[CO] * rec.MRGS[CO];
+  }
+
+  DB = DGROSS(PBASE, TBASE);
+  double B = 0, C = 0, B11 = 0;
+  int IERR = 0;
+  VIRGS(TBASE, rec.XGS, B, C, B11, 0, IERR);
+  ZB = IERR == 0 ? (C * DB + B) * DB + 1 : 0;
+}
+
+}  // namespace gasz::gross

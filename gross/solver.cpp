@@ -1,0 +1,79 @@
+// Z, pressure and density of the characterized gas by the gross equation of state.
+#include <cmath>
+
+#include "gross/gross.h"
+
+namespace gasz::gross {
+namespace {
+
+constexpr double kPTolerance = 1e-6;  // MPa, on the pressure residual
+constexpr int kMaxSearch = 100;
+
+}  // namespace
+
+double GrossMethod::ZGROSS(double D, double T) {
+  double B = 0, C = 0, B11 = 0;
+  int IERR = 0;
+  VIRGS(T, rec.XGS, B, C, B11, 0, IERR);
+  if (IERR == 1) return 0;
+  return (C * D + B) * D + 1;
+}
+
+double GrossMethod::PGROSS(double D, double T) {
+  double B = 0, C = 0, B11 = 0;
+  int IERR = 0;
+  VIRGS(T, rec.XGS, B, C, B11, 0, IERR);
+  const double Z = IERR == 1 ? 0 : (C * D + B) * D + 1;
+  return D * setup_.RGAS * T * Z;
+}
+
+// Bracketing search on F(x) = PGROSS(x, T) - P: secant and inverse quadratic
+// interpolation, with bisection every sixth pass so that a slow side cannot stall it.
+double GrossMethod::DGROSS(double P, double T) {
+  double X1 = PGROSS(0, T);
+  // The pressure at DMAX serves as the upper density of the bracket: well above
+  // any root inside the range of validity, and found with one evaluation.
+  double X2 = PGROSS(setup_.DMAX, T);
+  double F1 = PGROSS(X1, T) - P;
+  if (std::fabs(F1) <= kPTolerance) return X1;
+  double F2 = PGROSS(X2, T) - P;
+  if (std::fabs(F2) <= kPTolerance) return X2;
+  if (F1 * F2 > 0) {
+    msg_.free("*** DGROSS:  THE ROOT WAS NOT BOUNDED ***");
+    return 0;
+  }
+
+  double X4 = 0;
+  for (int i = 1; i <= kMaxSearch; ++i) {
+    const double X3 = (F2 * X1 - F1 * X2) / (F2 - F1);
+    const double F3 = PGROSS(X3, T) - P;
+    if (i % 6 == 0) {
+      X4 = (X1 + X2) / 2;
+    } else {
+      // Two equal residuals leave the interpolation undefined; the latest
+      // estimate is the best there is.
+      if ((F1 - F2) * (F1 - F3) * (F2 - F3) == 0) return X4;
+      X4 = X1 * F2 * F3 / ((F1 - F2) * (F1 - F3)) + X2 * F1 * F3 / ((F2 - F1) * (F2 - F3)) +
+           X3 * F1 * F2 / ((F3 - F1) * (F3 - F2));
+      if ((X4 - X1) * (X4 - X2) >= 0) X4 = (X1 + X2) / 2;
+    }
+    const double F4 = PGROSS(X4, T) - P;
+    if (std::fabs(F4) <= kPTolerance) return X4;
+    if (F3 * F4 < 0) {
+      X1 = X4;
+      F1 = F4;
+      X2 = X3;
+      F2 = F3;
+    } else if (F1 * F3 > 0) {
+      X1 = X4;
+      F1 = F4;
+    } else {
+      X2 = X4;
+      F2 = F4;
+    }
+  }
+  msg_.free("*** DGROSS:  NO CONVERGENCE ***");
+  return 0;
+}
+
+}  // namespace gasz::gross
