@@ -18,11 +18,11 @@ using gasz::detail::DetailMethod;
 constexpr double kT = 288.15, kP = 6;
 
 // Mole percent by screen ID 1..21, and the detailed number of each screen ID.
-constexpr double kPercent[21] = {79.014, 8.0,   3.0,  0.15, 0.3,  0.05, 0.165,
-                                 0.215,  0.088, 0.024, 0.015, 0.009, 6.0, 2.0,
-                                 0.2,    0.2,   0.4,  0.01, 0.01, 0.1,  0.05};
-constexpr int kDetailed[21] = {1, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
-                               19, 3, 2, 7, 20, 6, 10, 21, 8, 9};
+constexpr double kPercent[21] = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
+                                 0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
+                                 0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+constexpr int kDetailed[21] = {1,  4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
+                               19, 3, 2, 7,  20, 6,  10, 21, 8,  9};
 
 struct Gas {
   std::vector<int> COMPID;

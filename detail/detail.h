@@ -44,7 +44,9 @@ class DetailMethod {
   // COMPID: detailed numbers 1..21, ascending.
   void PARAMDL(int NCOMP, std::span<const int> COMPID);
   // Returns false, computing nothing, for a gas without components or whose
-  // fractions add up to 0: such a gas has no equation of state.
+  // fractions add up to 0: such a gas has no equation of state. XFRAC, ZB, DB
+  // and the mixture parameters are then left as they were; only the
+  // temperature cache is invalidated.
   bool CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB);
   double ZDETAIL(double D, double T);
   double PDETAIL(double D, double T);

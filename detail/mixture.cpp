@@ -56,12 +56,7 @@ std::array<VirialTerm, kVirialTerms> virial_terms() {
   std::array<VirialTerm, kVirialTerms> v{};
   for (int n = 1; n <= kVirialTerms; ++n) {
     const TermRow& t = TERMS[n - 1];
-    const int factor = t.GFLAG   ? 1
-                       : t.QFLAG ? 2
-                       : t.FFLAG ? 3
-                       : t.SFLAG ? 4
-                       : t.WFLAG ? 5
-                                 : 0;
+    const int factor = t.GFLAG ? 1 : t.QFLAG ? 2 : t.FFLAG ? 3 : t.SFLAG ? 4 : t.WFLAG ? 5 : 0;
     v[n - 1] = {t.TEXP, factor};
   }
   return v;
@@ -135,8 +130,8 @@ bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double
       const double root = std::sqrt(EP);
       for (int n = 0; n < kVirialTerms; ++n) {
         const VirialTerm& t = terms[n];
-        const double power = t.TEXP >= 0 ? half_power(ep, root, t.TEXP)
-                                         : 1 / half_power(ep, root, -t.TEXP);
+        const double power =
+            t.TEXP >= 0 ? half_power(ep, root, t.TEXP) : 1 / half_power(ep, root, -t.TEXP);
         SB[n] += V * power * factor[t.factor];
       }
     }

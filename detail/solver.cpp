@@ -15,8 +15,8 @@ namespace {
 constexpr double kDenmaxTemperatureRatio = 1.2593;
 constexpr int kMaxBracketSteps = 200;
 constexpr int kMaxRootEvaluations = 150;
-// 1.000001 as the nearest single-precision number: the smallest step is
-// just over the tolerance, so a step of exactly tol can not stall the search.
+// 1.000001 rounded to single precision: it keeps the smallest step just
+// above the tolerance.
 constexpr double kSmallestStepFactor = 1.0000009536743164;
 
 }  // namespace
@@ -49,7 +49,9 @@ double DetailMethod::ZDETAIL(double D, double T) {
 
 double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CONSTANTS.RGAS * T; }
 
-double DetailMethod::pressure_at(double D, double T) { return ZDETAIL(D, T) * D * T * CONSTANTS.RGAS; }
+double DetailMethod::pressure_at(double D, double T) {
+  return ZDETAIL(D, T) * D * T * CONSTANTS.RGAS;
+}
 
 void DetailMethod::bracket_message(int CODE) {
   static constexpr std::string_view kText[4][2] = {

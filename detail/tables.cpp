@@ -1,13 +1,14 @@
 // The constant data of the detailed method: components, terms, pair
-// interactions and the method's constants. Every table is written row for row
-// like the published one, so it can be checked against it line by line; the
-// compile-time checks below catch a row in the wrong place.
+// interactions and the method's constants. Each table keeps the columns and
+// row order of the method's reference tables, so it can be checked line by
+// line; the compile-time checks below catch a row in the wrong place.
 #include "detail/tables.h"
 
 #include <cstddef>
 
 namespace gasz::detail {
 
+// clang-format off
 // ---------------------------------------------------------------------------
 // Component table, by detailed number.
 //   number, screen ID, name on screen, formula,
@@ -260,6 +261,8 @@ constexpr PairEntry kBconfPairs[] = {
     { 7, 18, "HYDROGEN SULFIDE / N-NONANE",       1.042735},
     { 7, 19, "HYDROGEN SULFIDE / N-DECANE",       1.046966},
 };
+
+// clang-format on
 
 static_assert(std::size(kBenergyPairs) == 59);
 static_assert(std::size(kBsizePairs) == 31);

@@ -1,6 +1,5 @@
 // The constant data of the detailed method, shared by the mixture rules and the
-// solver. The values themselves live in tables.cpp, written in the layout of
-// the published tables.
+// solver. The values themselves live in tables.cpp.
 #pragma once
 
 #include <array>
@@ -12,9 +11,9 @@ namespace gasz::detail {
 
 // One row of the component table, indexed by detailed number - 1.
 struct ComponentRow {
-  int number;              // detailed number
-  int screen_id;           // number on the composition screen
-  std::string_view name;   // name on the screen
+  int number;             // detailed number
+  int screen_id;          // number on the composition screen
+  std::string_view name;  // name on the screen
   std::string_view formula;
   double MOLMASS, ENERGY, SIZE, ORIENT, QUADR, HTEMP, DIPOLE, ASSOC;
 };
@@ -37,7 +36,7 @@ struct MethodConstants {
 };
 
 inline constexpr int kTerms = 58;
-inline constexpr int kVirialTerms = 18;     // terms 1..18 make up the second virial coefficient
+inline constexpr int kVirialTerms = 18;       // terms 1..18 make up the second virial coefficient
 inline constexpr int kFirstDensityTerm = 13;  // terms 13..58 make up the density part of Z
 
 extern const std::array<ComponentRow, kMaxComp> COMPONENTS;

@@ -1,5 +1,7 @@
 // The detailed method: working set, mixing rules, temperature cache and the
 // density search with its messages.
+#include "detail/detail.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "console/display.h"
-#include "detail/detail.h"
 #include "record/setuprec.h"
 
 namespace gasz::detail {
@@ -28,8 +29,8 @@ struct Gas {
 // normalized by the sum, placed at the detailed number, zeros left out.
 Gas gas_from_percent(std::initializer_list<std::pair<int, double>> percent) {
   // Screen ID 1..21 -> detailed number.
-  constexpr int kDetailed[21] = {1, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
-                                 19, 3, 2, 7, 20, 6, 10, 21, 8, 9};
+  constexpr int kDetailed[21] = {1,  4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
+                                 19, 3, 2, 7,  20, 6,  10, 21, 8,  9};
   double xcomp[21] = {};
   for (const auto& [id, value] : percent) xcomp[id - 1] = value;
   double S = 0;
@@ -71,18 +72,17 @@ const std::vector<std::string> kCode2 = {
 
 // The 21-component gas of the last check value.
 Gas rich_gas() {
-  return gas_from_percent({{1, 79.014}, {2, 8.0},   {3, 3.0},   {4, 0.15},  {5, 0.3},
-                           {6, 0.05},   {7, 0.165}, {8, 0.215}, {9, 0.088}, {10, 0.024},
-                           {11, 0.015}, {12, 0.009}, {13, 6.0}, {14, 2.0},  {15, 0.2},
-                           {16, 0.2},   {17, 0.4},  {18, 0.01}, {19, 0.01}, {20, 0.1},
-                           {21, 0.05}});
+  return gas_from_percent(
+      {{1, 79.014}, {2, 8.0},   {3, 3.0},    {4, 0.15},   {5, 0.3},    {6, 0.05}, {7, 0.165},
+       {8, 0.215},  {9, 0.088}, {10, 0.024}, {11, 0.015}, {12, 0.009}, {13, 6.0}, {14, 2.0},
+       {15, 0.2},   {16, 0.2},  {17, 0.4},   {18, 0.01},  {19, 0.01},  {20, 0.1}, {21, 0.05}});
 }
 
 // ---------------------------------------------------------------------------
 // PARAMDL: constants and the working set
 // ---------------------------------------------------------------------------
 
-TEST(Paramdl, PublishesTheMethodConstants) {
+TEST(DetailParamdl, PublishesTheMethodConstants) {
   Method t;
   t.setup.MRMIX = 99;
   t.m.PARAMDL(1, std::vector<int>{kMethane});
@@ -96,7 +96,7 @@ TEST(Paramdl, PublishesTheMethodConstants) {
   EXPECT_FALSE(t.m.tmp.valid);
 }
 
-TEST(Paramdl, CopiesThePairsOfThePresentComponents) {
+TEST(DetailParamdl, CopiesThePairsOfThePresentComponents) {
   struct Case {
     std::vector<int> COMPID;
     int j, k;  // positions
@@ -121,7 +121,7 @@ TEST(Paramdl, CopiesThePairsOfThePresentComponents) {
   }
 }
 
-TEST(Paramdl, CopiesTheComponentRowsInCompidOrder) {
+TEST(DetailParamdl, CopiesTheComponentRowsInCompidOrder) {
   Method t;
   t.m.PARAMDL(5, std::vector<int>{kMethane, kWater, kH2S, kHydrogen, kCO});
   const DETPAR& p = t.m.par;
@@ -139,7 +139,7 @@ TEST(Paramdl, CopiesTheComponentRowsInCompidOrder) {
   EXPECT_EQ(p.ORIENT[4], 0.038953);  // carbon monoxide
 }
 
-TEST(Paramdl, EmptyGasStoresConstantsOnly) {
+TEST(DetailParamdl, EmptyGasStoresConstantsOnly) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   t.setup = SETUPREC{};
@@ -154,17 +154,17 @@ TEST(Paramdl, EmptyGasStoresConstantsOnly) {
 // CHARDL: mixing rules
 // ---------------------------------------------------------------------------
 
-TEST(Chardl, SingleComponentKeepsItsOwnParameters) {
+TEST(DetailChardl, SingleComponentKeepsItsOwnParameters) {
   struct Case {
     int screen_id;
     double MOLMASS, ENERGY, SIZE, ORIENT, QUADR, HTEMP;
   };
   const Case cases[] = {
-      {1, 16.043, 151.3183, 0.4619255, 0, 0, 0},                 // methane
-      {13, 44.01, 241.9606, 0.4557489, 0.189065, 0.69, 0},       // carbon dioxide
-      {20, 2.0159, 26.95794, 0.3514916, 0.034369, 0, 1},         // hydrogen
-      {17, 18.0153, 514.0156, 0.3825868, 0.3325, 1.06775, 0},    // water
-      {12, 142.285, 489.558373, 0.8437826, 0.469659, 0, 0},      // n-decane
+      {1, 16.043, 151.3183, 0.4619255, 0, 0, 0},               // methane
+      {13, 44.01, 241.9606, 0.4557489, 0.189065, 0.69, 0},     // carbon dioxide
+      {20, 2.0159, 26.95794, 0.3514916, 0.034369, 0, 1},       // hydrogen
+      {17, 18.0153, 514.0156, 0.3825868, 0.3325, 1.06775, 0},  // water
+      {12, 142.285, 489.558373, 0.8437826, 0.469659, 0, 0},    // n-decane
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen ID " << c.screen_id);
@@ -180,7 +180,7 @@ TEST(Chardl, SingleComponentKeepsItsOwnParameters) {
   }
 }
 
-TEST(Chardl, PureMethaneBaseState) {
+TEST(DetailChardl, PureMethaneBaseState) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   // After the characterization the cache belongs to the base temperature.
@@ -192,7 +192,7 @@ TEST(Chardl, PureMethaneBaseState) {
   EXPECT_TRUE(t.log.lines.empty());
 }
 
-TEST(Chardl, HighTemperatureTermTakesOnlyTheHydrogenPair) {
+TEST(DetailChardl, HighTemperatureTermTakesOnlyTheHydrogenPair) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 90}, {20, 10}})));
   EXPECT_NEAR(t.m.mix.FMIX, 0.01, 1e-17);  // the square of the fraction
@@ -202,7 +202,7 @@ TEST(Chardl, HighTemperatureTermTakesOnlyTheHydrogenPair) {
   EXPECT_NEAR(t.m.mix.BVC[12] / want, 1, 1e-12);
 }
 
-TEST(Chardl, DipoleAndAssociationTermsTakeTheirPairs) {
+TEST(DetailChardl, DipoleAndAssociationTermsTakeTheirPairs) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{17, 30}, {15, 70}})));  // water, hydrogen sulfide
   const double xw = 0.3, xh = 0.7;
@@ -212,10 +212,10 @@ TEST(Chardl, DipoleAndAssociationTermsTakeTheirPairs) {
   // Terms 8 and 9: every pair of the two, weighted by the dipole product.
   using Term = std::tuple<int, double, double>;  // n, COEF, TEXP
   for (const auto& [n, coef, texp] : {Term{8, 0.88659463, 7.5}, Term{9, -0.71023704, 9.5}}) {
-    const double sb = xw * xw * s3(sw) * std::pow(ew, texp) * dw * dw +
-                      2 * xw * xh * std::sqrt(s3(sw) * s3(sh)) * std::pow(std::sqrt(ew * eh), texp) *
-                          dw * dh +
-                      xh * xh * s3(sh) * std::pow(eh, texp) * dh * dh;
+    const double sb =
+        xw * xw * s3(sw) * std::pow(ew, texp) * dw * dw +
+        2 * xw * xh * std::sqrt(s3(sw) * s3(sh)) * std::pow(std::sqrt(ew * eh), texp) * dw * dh +
+        xh * xh * s3(sh) * std::pow(eh, texp) * dh * dh;
     EXPECT_NEAR(t.m.mix.BVC[n - 1] / (coef * sb), 1, 1e-12) << "term " << n;
   }
   // Terms 10 to 12: water with itself only.
@@ -226,7 +226,7 @@ TEST(Chardl, DipoleAndAssociationTermsTakeTheirPairs) {
   }
 }
 
-TEST(Chardl, NormalizesTheFractionsInPlace) {
+TEST(DetailChardl, NormalizesTheFractionsInPlace) {
   Method a, b;
   std::vector<int> ids{kMethane, kEthane};
   std::vector<double> xa{0.5, 0.5}, xb{2, 2};
@@ -244,7 +244,7 @@ TEST(Chardl, NormalizesTheFractionsInPlace) {
   EXPECT_EQ(a.setup.DB, b.setup.DB);
 }
 
-TEST(Chardl, RefusesAGasWithoutComposition) {
+TEST(DetailChardl, RefusesAGasWithoutComposition) {
   struct Case {
     const char* what;
     std::vector<int> COMPID;
@@ -278,7 +278,7 @@ TEST(Chardl, RefusesAGasWithoutComposition) {
 // The temperature cache
 // ---------------------------------------------------------------------------
 
-TEST(Cache, TempRunsOncePerTemperatureAndAnewForANewGas) {
+TEST(DetailCache, TempRunsOncePerTemperatureAndAnewForANewGas) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   const long base = t.m.temp_calls();
@@ -297,7 +297,7 @@ TEST(Cache, TempRunsOncePerTemperatureAndAnewForANewGas) {
   EXPECT_EQ(t.m.temp_calls(), base + 4);
 }
 
-TEST(Cache, ZeroKelvinAfterANewSetUpRecomputes) {
+TEST(DetailCache, ZeroKelvinAfterANewSetUpRecomputes) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   t.m.ZDETAIL(1.0, 0);  // the range of validity starts at 0 K
@@ -307,7 +307,7 @@ TEST(Cache, ZeroKelvinAfterANewSetUpRecomputes) {
   EXPECT_EQ(t.m.temp_calls(), before + 1);
 }
 
-TEST(Cache, AnotherTemperatureInBetweenChangesNothing) {
+TEST(DetailCache, AnotherTemperatureInBetweenChangesNothing) {
   Method fresh, t;
   const Gas g = rich_gas();
   ASSERT_TRUE(fresh.set_up(g));
@@ -322,17 +322,25 @@ TEST(Cache, AnotherTemperatureInBetweenChangesNothing) {
 // Z, pressure and density
 // ---------------------------------------------------------------------------
 
-TEST(Solver, ZeroDensityIsTheIdealGas) {
+TEST(DetailSolver, ZeroDensityIsTheIdealGas) {
   Method t;
   ASSERT_TRUE(t.set_up(rich_gas()));
   for (double T : {1.0, 150.0, 288.15, 450.0, 10000.0}) EXPECT_EQ(t.m.ZDETAIL(0, T), 1) << T;
 }
 
-TEST(Solver, DensityReproducesThePressure) {
+TEST(DetailSolver, DensityReproducesThePressure) {
   const Gas gases[] = {
       gas_from_percent({{1, 100}}),
-      gas_from_percent({{1, 96.4}, {2, 1.9}, {3, 0.45}, {4, 0.1}, {5, 0.11}, {6, 0.05},
-                        {7, 0.03}, {8, 0.06}, {13, 0.6}, {14, 0.3}}),
+      gas_from_percent({{1, 96.4},
+                        {2, 1.9},
+                        {3, 0.45},
+                        {4, 0.1},
+                        {5, 0.11},
+                        {6, 0.05},
+                        {7, 0.03},
+                        {8, 0.06},
+                        {13, 0.6},
+                        {14, 0.3}}),
       gas_from_percent({{1, 80.0}, {2, 5.0}, {3, 1.0}, {13, 8.0}, {14, 6.0}}),
       gas_from_percent({{1, 50}, {20, 50}}),
       rich_gas(),
@@ -353,7 +361,7 @@ TEST(Solver, DensityReproducesThePressure) {
   }
 }
 
-TEST(Solver, PureMethaneAt300KAnd10MPa) {
+TEST(DetailSolver, PureMethaneAt300KAnd10MPa) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   const double D = t.m.DDETAIL(10, 300);
@@ -364,7 +372,7 @@ TEST(Solver, PureMethaneAt300KAnd10MPa) {
   EXPECT_LT(Z, 0.90);
 }
 
-TEST(Solver, FirstTrialAboveThePressureBracketsFromZero) {
+TEST(DetailSolver, FirstTrialAboveThePressureBracketsFromZero) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   // At 70 MPa the second virial coefficient (still that of TBASE) is large
@@ -381,7 +389,7 @@ TEST(Solver, FirstTrialAboveThePressureBracketsFromZero) {
   EXPECT_GT(P2, P);
 }
 
-TEST(Solver, LiquidLikeStateReturnsTheLastRisingDensity) {
+TEST(DetailSolver, LiquidLikeStateReturnsTheLastRisingDensity) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{13, 100}})));  // carbon dioxide
   const double P = 5, T = 250;
@@ -392,7 +400,7 @@ TEST(Solver, LiquidLikeStateReturnsTheLastRisingDensity) {
   EXPECT_LT(t.m.PDETAIL(D, T), P);
 }
 
-TEST(Solver, DenseStateBelowTheLimitTemperatureCreepsOnToTheRoot) {
+TEST(DetailSolver, DenseStateBelowTheLimitTemperatureCreepsOnToTheRoot) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   // 1.2593 * 151.3183 K is about 190.55 K; below it DENMAX is 1 / SIZE3.
@@ -406,23 +414,37 @@ TEST(Solver, DenseStateBelowTheLimitTemperatureCreepsOnToTheRoot) {
 
 // Results of an independent implementation of the same equations, each point
 // computed right after its gas was set up.
-TEST(Solver, CheckValues) {
+TEST(DetailSolver, CheckValues) {
   struct Case {
     Gas gas;
     double T, P, D, Z, ZB, DB, MRMIX;
   };
   const Case cases[] = {
-      {gas_from_percent({{1, 100}}), 300, 10, 4.686538787, 0.855440622, 0.9980332823,
-       0.0423920956, 16.043},
-      {gas_from_percent({{1, 96.4}, {2, 1.9}, {3, 0.45}, {4, 0.1}, {5, 0.11}, {6, 0.05},
-                         {7, 0.03}, {8, 0.06}, {13, 0.6}, {14, 0.3}}),
+      {gas_from_percent({{1, 100}}), 300, 10, 4.686538787, 0.855440622, 0.9980332823, 0.0423920956,
+       16.043},
+      {gas_from_percent({{1, 96.4},
+                         {2, 1.9},
+                         {3, 0.45},
+                         {4, 0.1},
+                         {5, 0.11},
+                         {6, 0.05},
+                         {7, 0.03},
+                         {8, 0.06},
+                         {13, 0.6},
+                         {14, 0.3}}),
        288.15, 6, 2.856539327, 0.8767095935, 0.9978558401, 0.04239963391, 16.8148035},
       {gas_from_percent({{1, 80.0}, {2, 5.0}, {3, 1.0}, {13, 8.0}, {14, 6.0}}), 273.15, 9,
        5.218996138, 0.7593074642, 0.9976851187, 0.04240688923, 19.98048},
-      {rich_gas(), 323.15, 12, 5.463606926, 0.8174495874, 0.9971277529, 0.04243059346,
-       20.52663786},
-      {gas_from_percent({{1, 88.0}, {2, 4.0}, {3, 1.0}, {13, 3.0}, {14, 2.8}, {15, 0.9},
-                         {17, 0.1}, {16, 0.1}, {19, 0.1}}),
+      {rich_gas(), 323.15, 12, 5.463606926, 0.8174495874, 0.9971277529, 0.04243059346, 20.52663786},
+      {gas_from_percent({{1, 88.0},
+                         {2, 4.0},
+                         {3, 1.0},
+                         {13, 3.0},
+                         {14, 2.8},
+                         {15, 0.9},
+                         {17, 0.1},
+                         {16, 0.1},
+                         {19, 0.1}}),
        263.15, 3, 1.511914834, 0.9068884949, 0.9977461165, 0.04240429666, 18.2349919},
   };
   auto rel = [](double got, double want) { return std::fabs(got / want - 1); };
