@@ -11,9 +11,15 @@ enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
 
 constexpr double kTolerance = 5e-11;  // on the relative change of Z between passes
 
-bool changed(double ZG, double ZGnew) {
-  // A NaN compares false and so ends the iteration, as a converged pass would.
-  return std::fabs(ZG / ZGnew - 1) > kTolerance;
+// How one pass ends the iteration: settled, not yet, or broken. A Z that is no
+// longer a number (inputs far outside any gas, such as a reference pressure of
+// tens of MPa at a low temperature) would otherwise compare as settled and hand
+// infinities to the final stage.
+enum class Pass { settled, again, broken };
+
+Pass judge(double ZG, double ZGnew) {
+  if (!std::isfinite(ZGnew)) return Pass::broken;
+  return std::fabs(ZG / ZGnew - 1) > kTolerance ? Pass::again : Pass::settled;
 }
 
 }  // namespace
@@ -73,8 +79,9 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       B11 = b11_from_bhgs(H, TGR);
       VIRGS(TGR, X, B, C, B11, 1, IERR);
       const double ZGnew = 1 + B * PGR / (R * TGR);
-      if (!changed(ZG, ZGnew)) {
-        converged = true;
+      const Pass verdict = judge(ZG, ZGnew);
+      if (verdict != Pass::again) {
+        converged = verdict == Pass::settled;
         break;
       }
       ZG = ZGnew;
@@ -99,16 +106,17 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       B11 = b11_from_bhgs(H, TGR);
       VIRGS(TGR, X, B, C, B11, 1, IERR);
       const double ZGnew = 1 + B * PGR / (R * TGR);
-      if (!changed(ZG, ZGnew)) {
-        converged = true;
+      const Pass verdict = judge(ZG, ZGnew);
+      if (verdict != Pass::again) {
+        converged = verdict == Pass::settled;
         break;
       }
       ZG = ZGnew;
     }
   }
 
-  // A result that never settled is not a characterization; the iteration's
-  // last pass stays in X and MRGS(1), as after any other failure.
+  // A result that never settled, or that broke down, is not a characterization;
+  // the last pass stays in X and MRGS(1), as after any other failure.
   if (!converged) {
     msg_.pause("CHARGS:  NO CONVERGENCE IN CHARACTERIZATION");
     IERR = 4;

@@ -38,8 +38,10 @@ class GrossMethod {
   // IERR: 0 success, 1 failure (message written).
   void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR);
   // IERR: 0 success, 1 VIRGS error in the last pass, 3 conflicting inputs,
-  // 4 no convergence within the pass limit. Any other MTH runs the final stage
-  // with H = 0 (the set-up refuses such a method before it gets here).
+  // 4 no convergence within kMaxPasses passes, or a Z that is no longer finite
+  // (message "CHARGS:  NO CONVERGENCE IN CHARACTERIZATION"). On any failure the
+  // final stage does not run. Any other MTH runs the final stage with H = 0
+  // (the set-up refuses such a method before it gets here).
   void CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD, double PD,
               double TGR, double PGR, double& ZB, double& DB, int& IERR);
   double ZGROSS(double D, double T);

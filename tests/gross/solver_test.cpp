@@ -1,0 +1,81 @@
+// ZGROSS, PGROSS and DGROSS: limits at zero density, the round trip over the
+// range of validity, the bracket, and the searches that cannot start.
+#include <string>
+#include <vector>
+
+#include "gross_fixture.h"
+
+namespace gross_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(Solver, ZeroDensity) {
+  Gross g;
+  ASSERT_EQ(g.characterize(kLightGas), 0);
+  for (double T : {263.0, 300.0, 338.0}) {
+    EXPECT_EQ(g.gm.ZGROSS(0, T), 1) << T;
+    EXPECT_EQ(g.gm.PGROSS(0, T), 0) << T;
+    EXPECT_EQ(g.gm.DGROSS(0, T), 0) << T;
+  }
+  EXPECT_TRUE(g.log.lines.empty());
+}
+
+TEST(Solver, DensityGivesBackThePressureOverTheRange) {
+  const GasInput gases[] = {kLightGas,
+                            {2, 0, 0.66, {0, 0.13, 0.01, 0, 0}},
+                            {1, 38, 0.7, {0, 0, 0.05, 0.02, 0.01}},
+                            {2, 0, 0.75, {0, 0.05, 0.1, 0, 0}}};
+  for (const GasInput& gas : gases) {
+    Gross g;
+    ASSERT_EQ(g.characterize(gas), 0);
+    for (double T : {263.0, 280.0, 300.0, 320.0, 338.0})
+      for (double P : {5e-10, 1e-3, 0.101325, 1.0, 3.0, 6.0, 9.0, 12.0}) {
+        const double D = g.gm.DGROSS(P, T);
+        EXPECT_NEAR(g.gm.PGROSS(D, T), P, 1e-6) << "G=" << gas.G << " T=" << T << " P=" << P;
+        if (P >= 1e-3) {
+          EXPECT_GT(D, 0);
+        }
+      }
+    EXPECT_TRUE(g.log.lines.empty()) << "G=" << gas.G;
+  }
+}
+
+TEST(Solver, UpperBracketIsThePressureAtDMAX) {
+  Gross g;
+  ASSERT_EQ(g.characterize(kLightGas), 0);
+  // The number of MPa at 8 mol/dm^3 serves as the upper density of the search.
+  EXPECT_NEAR(g.gm.PGROSS(g.setup.DMAX, 300), 15.8, 0.05);
+  EXPECT_NEAR(g.gm.PGROSS(g.setup.DMAX, 263), 11.9, 0.05);
+  // At the cold, high-pressure corner the root lies above DMAX yet inside that bracket.
+  const double D = g.gm.DGROSS(12, 263);
+  EXPECT_GT(D, 8);
+  EXPECT_NEAR(D, 8.1, 0.05);
+  EXPECT_NEAR(g.gm.PGROSS(D, 263), 12, 1e-6);
+  EXPECT_TRUE(g.log.lines.empty());
+}
+
+TEST(Solver, RootNotBounded) {
+  const std::string unbounded = " *** DGROSS:  THE ROOT WAS NOT BOUNDED ***";
+  const std::string invalid = " INVALID TERM IN VIRGS";
+  struct Case {
+    double P, T;
+    Lines lines;
+  };
+  const Case cases[] = {
+      // far above the pressure at the top of the bracket
+      {100, 300, {unbounded}},
+      // C333 < 0: every evaluation fails and gives P = 0 (X1, X2, F1, F2)
+      {6, 500, {invalid, invalid, invalid, invalid, unbounded}},
+  };
+  for (const Case& c : cases) {
+    Gross g;
+    ASSERT_EQ(g.characterize(kLightGas), 0);
+    EXPECT_EQ(g.gm.DGROSS(c.P, c.T), 0) << "T=" << c.T;
+    EXPECT_EQ(g.log.lines, c.lines) << "T=" << c.T;
+    EXPECT_TRUE(g.log.pauses.empty());
+  }
+}
+
+}  // namespace
+}  // namespace gross_test
