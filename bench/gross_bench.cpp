@@ -1,1 +1,79 @@
+// What a user of the gross method waits for: one density at a point, with the
+// virial coefficients already known for that temperature or not, and one
+// characterization by each input method.
 #include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "console/display.h"
+#include "gross/gross.h"
+#include "record/setuprec.h"
+
+namespace {
+
+using gasz::gross::Fractions;
+using gasz::gross::GrossMethod;
+
+class Discard : public gasz::console::Display {
+ public:
+  void line(std::string_view) override {}
+  void pause(std::string_view) override {}
+};
+
+constexpr double kTH = 298.15, kTREF = 273.15, kPREF = 0.101325;
+
+struct Bench {
+  gasz::SETUPREC setup;
+  Discard msg;
+  GrossMethod gm{setup, msg};
+  double ZB = 0, DB = 0;
+  int IERR = 0;
+
+  // Relative density 0.6, 1 % N2 and 1 % CO2 by method 2.
+  Bench() {
+    Fractions X{0, 0.01, 0.01, 0, 0};
+    gm.PARAMGS();
+    gm.CHARGS(2, 0, 0.6, X, kTH, kTREF, kPREF, kTREF, kPREF, ZB, DB, IERR);
+  }
+};
+
+void BM_DGROSS_warm(benchmark::State& state) {
+  Bench b;
+  b.gm.DGROSS(6, 288.15);
+  for (auto _ : state) benchmark::DoNotOptimize(b.gm.DGROSS(6, 288.15));
+}
+BENCHMARK(BM_DGROSS_warm);
+
+void BM_DGROSS_new_temperature(benchmark::State& state) {
+  Bench b;
+  // Two temperatures in turn: each call finds the other one in the memo.
+  double T[2] = {288.15, 288.15 + 1e-9};
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(b.gm.DGROSS(6, T[i]));
+    i ^= 1;
+  }
+}
+BENCHMARK(BM_DGROSS_new_temperature);
+
+void BM_CHARGS_method1(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) {
+    Fractions X{0, 0, 0.01, 0, 0};
+    b.gm.CHARGS(1, 40, 0.6, X, kTH, kTREF, kPREF, kTREF, kPREF, b.ZB, b.DB, b.IERR);
+    benchmark::DoNotOptimize(b.ZB);
+  }
+}
+BENCHMARK(BM_CHARGS_method1);
+
+void BM_CHARGS_method2(benchmark::State& state) {
+  Bench b;
+  for (auto _ : state) {
+    Fractions X{0, 0.13, 0.01, 0, 0};
+    b.gm.CHARGS(2, 0, 0.66, X, kTH, kTREF, kPREF, kTREF, kPREF, b.ZB, b.DB, b.IERR);
+    benchmark::DoNotOptimize(b.ZB);
+  }
+}
+BENCHMARK(BM_CHARGS_method2);
+
+}  // namespace
