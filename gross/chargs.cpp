@@ -42,8 +42,7 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
 
   const double R = setup_.RGAS;
   const auto& M = rec.MRGS;
-  const double rho_air =
-      28.96256 / ((5.91e-4 - 6.62e-7 * TGR) * TGR + (R * TGR / PGR - 0.12527));
+  const double rho_air = 28.96256 / ((5.91e-4 - 6.62e-7 * TGR) * TGR + (R * TGR / PGR - 0.12527));
 
   double H = 0;
   double B = 0, C = 0, B11 = 0;  // B keeps its value over a failed VIRGS call
@@ -56,10 +55,10 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
       const double H0 = (HV * TD * ZD * R / PD) * (1 + 1.027e-4 * (TH - 298.15));
       const double MR = R * ZG * G * TGR / PGR * rho_air;
-      const double XCH = (MR - 0.021062199 * H0 - M[N2] + (M[N2] - M[CO2]) * X[CO2] +
-                          (6.02020834017 - M[H2] + M[N2]) * X[H2] +
-                          (5.96018107302 - M[CO] + M[N2]) * X[CO]) /
-                         (-2.709328 - M[N2]);
+      const double XCH =
+          (MR - 0.021062199 * H0 - M[N2] + (M[N2] - M[CO2]) * X[CO2] +
+           (6.02020834017 - M[H2] + M[N2]) * X[H2] + (5.96018107302 - M[CO] + M[N2]) * X[CO]) /
+          (-2.709328 - M[N2]);
       const double XN2 = (1 - X[CO2] - X[H2] - X[CO]) - XCH;
       clamped = XN2 < 0;
       if (clamped) {

@@ -61,8 +61,8 @@ class GrossMethod {
   // The equivalent hydrocarbon's own B at molar heating value H and temperature T.
   double b11_from_bhgs(double H, double T) const;
   // Coefficients of the equivalent hydrocarbon, composition, range, MRMIX, DB and ZB.
-  void final_stage(double H, double G, const Fractions& X, double rho_air, double TGR,
-                   double PGR, double& ZB, double& DB);
+  void final_stage(double H, double G, const Fractions& X, double rho_air, double TGR, double PGR,
+                   double& ZB, double& DB);
 
   SETUPREC& setup_;
   console::Display& msg_;

@@ -21,6 +21,7 @@ constexpr double kRGAS = 0.00831451;
 // the characterization.
 constexpr double kMRN2 = 28.0135, kMRCO2 = 44.01, kMRH2 = 2.0159, kMRCO = 28.01;
 
+// clang-format off
 // BHGS[m][n]: row m is the power of H, column n the power of T.
 constexpr double kBHGS[3][3] = {
     {   -0.425468,     0.002865,   -4.62073e-6},
@@ -49,6 +50,7 @@ constexpr PairRow kCGS[] = {
     {CO2, N2,   0.00358783,   8.06674e-6,  -3.25798e-8},
     {HC,  CO,   0.00736748,  -2.76578e-5,   3.43051e-8},
 };
+// clang-format on
 static_assert(std::size(kBGS) == 8 && std::size(kCGS) == 6);
 
 double poly(const double (&c)[3], double T) { return (c[2] * T + c[1]) * T + c[0]; }

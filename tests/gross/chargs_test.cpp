@@ -31,17 +31,30 @@ void expect_final_stage_skipped(const Gross& g) {
 
 double rel(double a, double b) { return std::fabs(a / b - 1); }
 
-TEST(Chargs, CheckValues) {
+TEST(GrossChargs, CheckValues) {
   struct Case {
     GasInput in;
     double T, P, D, Z, ZB, X1, X2, MRMIX;
   };
   const Case cases[] = {
       {{1, 40, 0.6, {0, 0, 0.01, 0, 0}},
-       288.15, 6, 2.857409407, 0.8764426361, 0.9978458599, 0.9655812928, 0.02441870722,
+       288.15,
+       6,
+       2.857409407,
+       0.8764426361,
+       0.9978458599,
+       0.9655812928,
+       0.02441870722,
        17.34263237},
       {{2, 0, 0.66, {0, 0.13, 0.01, 0, 0}},
-       300, 10, 4.707590144, 0.8516152708, 0.9979381056, 0.86, 0.13, 19.07882214},
+       300,
+       10,
+       4.707590144,
+       0.8516152708,
+       0.9979381056,
+       0.86,
+       0.13,
+       19.07882214},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("method " + std::to_string(c.in.MTH));
@@ -58,7 +71,7 @@ TEST(Chargs, CheckValues) {
   }
 }
 
-TEST(Chargs, FinalStagePublishesTheGas) {
+TEST(GrossChargs, FinalStagePublishesTheGas) {
   Gross g;
   ASSERT_EQ(g.characterize(kLightGas), 0);
   EXPECT_EQ(g.setup.RGAS, 0.00831451);
@@ -82,7 +95,7 @@ TEST(Chargs, FinalStagePublishesTheGas) {
   EXPECT_LT(Z, 0.92);
 }
 
-TEST(Chargs, Method2PureHydrocarbon) {
+TEST(GrossChargs, Method2PureHydrocarbon) {
   Gross g;
   ASSERT_EQ(g.characterize({2, 0, 0.6, {0, 0, 0, 0, 0}}), 0);
   EXPECT_EQ(g.X, (Fractions{1, 0, 0, 0, 0}));
@@ -93,7 +106,7 @@ TEST(Chargs, Method2PureHydrocarbon) {
   EXPECT_TRUE(g.log.lines.empty());
 }
 
-TEST(Chargs, HeatingValueTooHighForTheRelativeDensityConflicts) {
+TEST(GrossChargs, HeatingValueTooHighForTheRelativeDensityConflicts) {
   // 42 MJ/m^3 needs more hydrocarbon than 0.554 leaves room for.
   Gross g;
   mark_published(g);
@@ -106,7 +119,7 @@ TEST(Chargs, HeatingValueTooHighForTheRelativeDensityConflicts) {
   expect_final_stage_skipped(g);
 }
 
-TEST(Chargs, NegativeHeatingValueOfTheHydrocarbonIsClampedAndFails) {
+TEST(GrossChargs, NegativeHeatingValueOfTheHydrocarbonIsClampedAndFails) {
   // H2 and CO carry more heat than the whole gas: H < 0 becomes 0, and B11
   // with H = 0 is positive at 273.15 K, so both evaluations of the pass fail.
   // B keeps its start value 0, so Z = 1 twice and the pass settles at once.
@@ -119,7 +132,7 @@ TEST(Chargs, NegativeHeatingValueOfTheHydrocarbonIsClampedAndFails) {
   expect_final_stage_skipped(g);
 }
 
-TEST(Chargs, OtherMethodRunsTheFinalStageWithZeroHeatingValue) {
+TEST(GrossChargs, OtherMethodRunsTheFinalStageWithZeroHeatingValue) {
   Gross g;
   g.gm.PARAMGS();
   g.X = {0.9, 0.05, 0.05, 0, 0};
@@ -150,7 +163,7 @@ TEST(Chargs, OtherMethodRunsTheFinalStageWithZeroHeatingValue) {
   EXPECT_EQ(g.setup.MRMIX, 0.9 * 0.0 + 0.05 * 28.0135 + 0.05 * 44.01 + 0 * 2.0159 + 0 * 28.01);
 }
 
-TEST(Chargs, ResultDoesNotDependOnThePreviousGas) {
+TEST(GrossChargs, ResultDoesNotDependOnThePreviousGas) {
   const GasInput heavy{1, 38, 0.7, {0, 0, 0.05, 0.02, 0.01}};
   const GasInput pairs[][2] = {{heavy, kLightGas}, {kLightGas, heavy}};
   for (const auto& p : pairs) {
@@ -171,7 +184,7 @@ TEST(Chargs, ResultDoesNotDependOnThePreviousGas) {
   }
 }
 
-TEST(Chargs, IterationThatNeverSettlesFailsWithCode4) {
+TEST(GrossChargs, IterationThatNeverSettlesFailsWithCode4) {
   // Reference conditions accept any number. At 150 K the iteration on Z
   // oscillates at 5 MPa and runs off to infinity at 20 MPa; neither is a gas.
   struct Case {

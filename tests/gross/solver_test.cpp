@@ -10,7 +10,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(Solver, ZeroDensity) {
+TEST(GrossSolver, ZeroDensity) {
   Gross g;
   ASSERT_EQ(g.characterize(kLightGas), 0);
   for (double T : {263.0, 300.0, 338.0}) {
@@ -21,7 +21,7 @@ TEST(Solver, ZeroDensity) {
   EXPECT_TRUE(g.log.lines.empty());
 }
 
-TEST(Solver, DensityGivesBackThePressureOverTheRange) {
+TEST(GrossSolver, DensityGivesBackThePressureOverTheRange) {
   const GasInput gases[] = {kLightGas,
                             {2, 0, 0.66, {0, 0.13, 0.01, 0, 0}},
                             {1, 38, 0.7, {0, 0, 0.05, 0.02, 0.01}},
@@ -41,7 +41,7 @@ TEST(Solver, DensityGivesBackThePressureOverTheRange) {
   }
 }
 
-TEST(Solver, UpperBracketIsThePressureAtDMAX) {
+TEST(GrossSolver, UpperBracketIsThePressureAtDMAX) {
   Gross g;
   ASSERT_EQ(g.characterize(kLightGas), 0);
   // The number of MPa at 8 mol/dm^3 serves as the upper density of the search.
@@ -55,7 +55,7 @@ TEST(Solver, UpperBracketIsThePressureAtDMAX) {
   EXPECT_TRUE(g.log.lines.empty());
 }
 
-TEST(Solver, RootNotBounded) {
+TEST(GrossSolver, RootNotBounded) {
   const std::string unbounded = " *** DGROSS:  THE ROOT WAS NOT BOUNDED ***";
   const std::string invalid = " INVALID TERM IN VIRGS";
   struct Case {

@@ -41,8 +41,8 @@ Reference reference(double T, const Fractions& x, double B11, double C111) {
 
   double Cijk[5][5][5] = {};
   auto triple = [&](int i, int j, int k, double v) {
-    Cijk[i][j][k] = Cijk[i][k][j] = Cijk[j][i][k] = Cijk[j][k][i] = Cijk[k][i][j] =
-        Cijk[k][j][i] = v;
+    Cijk[i][j][k] = Cijk[i][k][j] = Cijk[j][i][k] = Cijk[j][k][i] = Cijk[k][i][j] = Cijk[k][j][i] =
+        v;
   };
   const double C222 = quad(0.0078498, -3.9895e-5, 6.1187e-8, T);
   const double C333 = quad(0.0020513, 3.4888e-5, -8.3703e-8, T);
@@ -76,7 +76,7 @@ double C111_of(const gasz::gross::GROSSREC& rec, double T) {
   return quad(c[0], c[1], c[2], T);
 }
 
-TEST(Virgs, MixtureSumsOverAllPairsAndTriples) {
+TEST(GrossVirgs, MixtureSumsOverAllPairsAndTriples) {
   struct Case {
     double T;
     Fractions x;
@@ -123,7 +123,7 @@ TEST(Virgs, MixtureSumsOverAllPairsAndTriples) {
   }
 }
 
-TEST(Virgs, FlagOneComputesBFromTheGivenB11Only) {
+TEST(GrossVirgs, FlagOneComputesBFromTheGivenB11Only) {
   Gross g;
   g.gm.PARAMGS();
   const Fractions x{0.9, 0.04, 0.03, 0.02, 0.01};
@@ -139,7 +139,7 @@ TEST(Virgs, FlagOneComputesBFromTheGivenB11Only) {
   EXPECT_EQ(g.gm.virgs_evaluations(), 2);
 }
 
-TEST(Virgs, MemoAnswersTheExactTemperatureOnly) {
+TEST(GrossVirgs, MemoAnswersTheExactTemperatureOnly) {
   Gross g;
   ASSERT_EQ(g.characterize(kLightGas), 0);
   auto& gm = g.gm;
@@ -173,7 +173,7 @@ TEST(Virgs, MemoAnswersTheExactTemperatureOnly) {
   EXPECT_TRUE(g.log.lines.empty());
 }
 
-TEST(Virgs, EmptyMemoIsNotTemperatureZero) {
+TEST(GrossVirgs, EmptyMemoIsNotTemperatureZero) {
   // A new object and a new characterization both leave TOLD at 0: a call at
   // 0 K must evaluate, not hand back a BOLD that belongs to nothing.
   Gross g;
@@ -186,7 +186,7 @@ TEST(Virgs, EmptyMemoIsNotTemperatureZero) {
   EXPECT_NEAR(B, reference(0, x, -0.3, 0).B, 1e-14);
 }
 
-TEST(Virgs, FailuresWriteTheirMessageOnEveryCall) {
+TEST(GrossVirgs, FailuresWriteTheirMessageOnEveryCall) {
   Gross g;
   ASSERT_EQ(g.characterize(kLightGas), 0);
   g.log.reset();
