@@ -103,23 +103,35 @@ std::optional<double> real_field(std::string_view field, int d) {
 
 // A number in w columns with d decimals, or as many as fit: a save must never
 // write a field its own load cannot read, so a value too large for the field
-// loses decimals, and one too large even without them goes to exponent form
-// (cut, not rounded, so it cannot round past the largest double).
+// loses decimals, and one too large even without them goes to exponent form.
 std::string fixed_field(double x, int w, int d) {
   if (!std::isfinite(x)) x = 0;  // no field can hold it; the menus never produce one
   for (int dd = d; dd >= 0; --dd) {
     std::string text = console::edit_f(x, w, dd);
     if (text.find('*') == std::string::npos) return text;
   }
+  const auto width = static_cast<std::size_t>(w);
   char buf[64];
+  std::string text;
+  for (int digits = 15; digits >= 0; --digits) {
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, digits);
+    text.clear();
+    for (const char* c = buf; c != r.ptr; ++c) {
+      // The point tells the load that no decimals are implied.
+      if (*c == 'e' && digits == 0) text.push_back('.');
+      text.push_back(*c);
+    }
+    if (text.size() > width) continue;
+    if (console::parse_real(text)) return std::string(width - text.size(), ' ') + text;
+    break;  // rounded up past the largest double: cut the digits instead
+  }
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16);
-  std::string s(buf, r.ptr);
-  const std::size_t e = s.find('e');
-  std::string mantissa = s.substr(0, e);
-  const std::string exponent = s.substr(e);
-  mantissa.resize(std::min(mantissa.size(), static_cast<std::size_t>(w) - exponent.size()));
-  std::string text = mantissa + exponent;
-  return std::string(w - text.size(), ' ') + text;
+  text.assign(buf, r.ptr);
+  const std::size_t e = text.find('e');
+  const std::string exponent = text.substr(e);
+  text.resize(width - exponent.size());
+  text += exponent;
+  return text;
 }
 
 std::string labelled(std::string value, std::string_view label) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -417,6 +418,7 @@ TEST(SetupFile, SaveFieldEdges) {
   st.XCOMP[0] = 1000;   // too wide for 6 decimals
   st.XCOMP[1] = -0.5;
   st.XCOMP[2] = 123456789012.0;  // too wide even without decimals
+  st.XCOMP[3] = std::numeric_limits<double>::max();
   st.TREFHV = 298.15;
   st.PREF = 1000;
   st.RELDEN = 0.6;
@@ -427,7 +429,8 @@ TEST(SetupFile, SaveFieldEdges) {
   EXPECT_EQ(l[2].substr(0, 1), "0");
   EXPECT_EQ(l[6].substr(29, 10), "1000.00000");
   EXPECT_EQ(l[7].substr(29, 10), " -0.500000");
-  EXPECT_EQ(l[8].substr(29, 10), "1.2345e+11");
+  EXPECT_EQ(l[8].substr(29, 10), "1.2346e+11");
+  EXPECT_EQ(l[9].substr(29, 10), "1.797e+308");  // cut, not rounded past the largest double
   EXPECT_EQ(l[29].substr(0, 12), "  298.150000");
   EXPECT_EQ(l[31].substr(0, 12), "1000.0000000");
   EXPECT_EQ(l[33].substr(0, 12), "  0.60000000");
@@ -443,7 +446,8 @@ TEST(SetupFile, SaveFieldEdges) {
   EXPECT_EQ(f.OUTFILE, std::string(39, 'o'));
   EXPECT_EQ(f.XCOMP[0], 1000);
   EXPECT_EQ(f.XCOMP[1], -0.5);
-  EXPECT_EQ(f.XCOMP[2], 1.2345e11);
+  EXPECT_EQ(f.XCOMP[2], 1.2346e11);
+  EXPECT_EQ(f.XCOMP[3], 1.797e308);
   EXPECT_EQ(f.PREF, 1000);
   EXPECT_EQ(f.XGROSS[0], 0);
   EXPECT_EQ(f.XGROSS[1], 1.0 / 100);

@@ -1,0 +1,71 @@
+// Any bytes as a setup file: a load error, or a setup that the program takes
+// over and characterizes without a crash or a hang, and whose save the load
+// reads back to the same text.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "frontend/config.h"
+#include "frontend/routines.h"
+
+namespace {
+
+using gasz::SETUPREC;
+using gasz::frontend::SetupFile;
+using gasz::frontend::SetupFileError;
+
+// The stored fields of f written into st, as a load takes them over.
+void store(const SetupFile& f, SETUPREC& st) {
+  st.METHSEL = f.METHSEL;
+  st.OUTFILE = f.OUTFILE;
+  st.UNITSEL = f.UNITSEL;
+  if (f.UNITSEL == 5) {
+    st.PUNIT = f.PUNIT;
+    st.TUNIT = f.TUNIT;
+    st.DUNIT = f.DUNIT;
+    st.HUNIT = f.HUNIT;
+  }
+  st.XCOMP = f.XCOMP;
+  st.GROSSMTH = f.GROSSMTH;
+  st.TREFHV = f.TREFHV;
+  st.TREFDR = f.TREFDR;
+  st.PREF = f.PREF;
+  st.HVGROSS = f.HVGROSS;
+  st.RELDEN = f.RELDEN;
+  for (int k = 0; k < 4; ++k) st.XGROSS[k + 1] = f.XGROSS[k];
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  SetupFile f;
+  if (gasz::frontend::parse_setup_file(text, f) != SetupFileError::none) return 0;
+
+  // The whole take-over, with the report stream kept off the file system and
+  // enough Enter presses for every pause a set-up can make.
+  std::istringstream keys(std::string(64, '\n'));
+  std::ostringstream screen;
+  gasz::console::PlainConsole con(keys, screen);
+  gasz::frontend::Session s(con, {"false"});
+  SetupFile quiet = f;
+  quiet.OUTFILE = "nul";
+  try {
+    gasz::frontend::take_over_setup(s, quiet, s.setup.UNITSEL, s.setup.OUTFILE,
+                                    s.setup.GROSSMTH);
+  } catch (const gasz::console::EndOfInput&) {
+    std::abort();  // a set-up that pauses without end
+  }
+
+  // A save must be readable by the load, and stable once loaded.
+  s.setup.OUTFILE = f.OUTFILE;
+  const std::string saved = gasz::frontend::format_setup_file(s.setup);
+  SetupFile again;
+  if (gasz::frontend::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
+  SETUPREC reloaded = s.setup;
+  store(again, reloaded);
+  if (gasz::frontend::format_setup_file(reloaded) != saved) std::abort();
+  return 0;
+}
