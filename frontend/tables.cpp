@@ -1,5 +1,7 @@
 // TABLES, INPUT and PROPS: options 5, 6 and 7, a point at T and P and the
 // sweeps at constant temperature or pressure.
+#include "frontend/tables.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -9,7 +11,6 @@
 
 #include "console/edit.h"
 #include "frontend/routines.h"
-#include "frontend/tables.h"
 
 namespace gasz::frontend {
 namespace {

@@ -25,9 +25,7 @@ inline bool temperature_in_bounds(const SETUPREC& st, double T) {
 }
 // True while the start of a temperature sweep or of the table columns must
 // still be advanced by the increment.
-inline bool below_temperature_range(const SETUPREC& st, double T) {
-  return T < st.TMIN || T <= 0;
-}
+inline bool below_temperature_range(const SETUPREC& st, double T) { return T < st.TMIN || T <= 0; }
 
 // Joins the pieces of a line (in place of chains of operator+ on temporaries).
 inline std::string cat(std::initializer_list<std::string_view> parts) {

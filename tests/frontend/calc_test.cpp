@@ -95,10 +95,10 @@ void plain_gross(Session& s) { gross_gas(s, 0.6, 1, 1); }
 void methane(Session& s) { detailed_gas(s, {{1, 100}}); }
 // The 21-component gas of the check values.
 void full_gas(Session& s) {
-  detailed_gas(s, {{1, 79.014}, {2, 8.0},   {3, 3.0},   {4, 0.15},  {5, 0.3},  {6, 0.05},
-                   {7, 0.165},  {8, 0.215}, {9, 0.088}, {10, 0.024}, {11, 0.015}, {12, 0.009},
-                   {13, 6.0},   {14, 2.0},  {15, 0.2},  {16, 0.2},  {17, 0.4},  {18, 0.01},
-                   {19, 0.01},  {20, 0.1},  {21, 0.05}});
+  detailed_gas(
+      s, {{1, 79.014}, {2, 8.0},   {3, 3.0},    {4, 0.15},   {5, 0.3},    {6, 0.05}, {7, 0.165},
+          {8, 0.215},  {9, 0.088}, {10, 0.024}, {11, 0.015}, {12, 0.009}, {13, 6.0}, {14, 2.0},
+          {15, 0.2},   {16, 0.2},  {17, 0.4},   {18, 0.01},  {19, 0.01},  {20, 0.1}, {21, 0.05}});
 }
 
 // The result rows of options 5 to 7: everything after the heading's second rule.
@@ -129,6 +129,10 @@ void expect_near_all(const std::vector<double>& got, const std::vector<double>& 
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_NEAR(got[i], want[i], 1e-5 * std::max(1.0, std::abs(want[i]))) << what << " row " << i;
   }
+}
+
+std::string cat_blanks(const std::string& text, int blanks) {
+  return text + std::string(blanks, ' ');
 }
 
 std::size_t count(const std::vector<std::string>& lines, const std::string& line) {
@@ -185,17 +189,23 @@ TEST(Status2, GrossHeaders) {
     std::vector<std::string> want;
   };
   const Case cases[] = {
-      {1, 0, 0,
+      {1,
+       0,
+       0,
        {" GROSS CHARACTERIZATION METHOD 1",
         " Volumetric (gross) heating value:    40000.0000 kJ/m^3    ",
         " Relative density:                        0.600000",
         " Mole percent CO2:                        1.0000", ""}},
-      {2, 0, 0,
+      {2,
+       0,
+       0,
        {" GROSS CHARACTERIZATION METHOD 2", " Relative density:                        0.600000",
         " Mole percent N2:                         3.0000",
         " Mole percent CO2:                        1.0000", ""}},
       // CO typed without H2: both lines appear.
-      {2, 0, 0.02,
+      {2,
+       0,
+       0.02,
        {" GROSS CHARACTERIZATION METHOD 2", " Relative density:                        0.600000",
         " Mole percent N2:                         3.0000",
         " Mole percent CO2:                        1.0000",
@@ -320,27 +330,64 @@ struct SweepCase {
   const char* punit;
   const char* tunit;
   int option;
-  const char* keys;  // first prompt and range, then X
+  const char* keys;          // first prompt and range, then X
   std::vector<double> p, t;  // in the user's units
 };
 
 TEST(Sweeps, RowsOfTheRange) {
   const SweepCase cases[] = {
-      {"0 below PMIN", plain_gross, "MPa", "K", 6, "300\n0 10 1\nX\n",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<double>(10, 300)},
-      {"clamped to PMAX", plain_gross, "MPa", "K", 6, "300\n5 20 4\nX\n", {5, 9, 12}, {300, 300, 300}},
+      {"0 below PMIN",
+       plain_gross,
+       "MPa",
+       "K",
+       6,
+       "300\n0 10 1\nX\n",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       std::vector<double>(10, 300)},
+      {"clamped to PMAX",
+       plain_gross,
+       "MPa",
+       "K",
+       6,
+       "300\n5 20 4\nX\n",
+       {5, 9, 12},
+       {300, 300, 300}},
       {"backwards", plain_gross, "MPa", "K", 6, "300\n20 5 4\nX\n", {5, 9, 12}, {300, 300, 300}},
-      {"negative increment", plain_gross, "MPa", "K", 6, "300\n5 11 -3\nX\n", {5, 8, 11},
+      {"negative increment",
+       plain_gross,
+       "MPa",
+       "K",
+       6,
+       "300\n5 11 -3\nX\n",
+       {5, 8, 11},
        {300, 300, 300}},
       {"increment 0", plain_gross, "MPa", "K", 6, "300\n5 10 0\nX\n", {5, 10}, {300, 300}},
       {"start = end", plain_gross, "MPa", "K", 6, "300\n7 7 1\nX\n", {7}, {300}},
       // 10 psi steps, not 10 psi plus an atmosphere.
-      {"psig increment", plain_gross, "psig", "K", 6, "300\n10 40 10\nX\n", {10, 20, 30, 40},
+      {"psig increment",
+       plain_gross,
+       "psig",
+       "K",
+       6,
+       "300\n10 40 10\nX\n",
+       {10, 20, 30, 40},
        {300, 300, 300, 300}},
-      {"boundary row at TMIN", plain_gross, "MPa", "K", 7, "5\n250 300 20\nX\n", {5, 5, 5, 5},
+      {"boundary row at TMIN",
+       plain_gross,
+       "MPa",
+       "K",
+       7,
+       "5\n250 300 20\nX\n",
+       {5, 5, 5, 5},
        {263, 270, 290, 300}},
       // 18 F steps are 10 K.
-      {"F increment", plain_gross, "MPa", "F", 7, "5\n32 122 18\nX\n", std::vector<double>(6, 5),
+      {"F increment",
+       plain_gross,
+       "MPa",
+       "F",
+       7,
+       "5\n32 122 18\nX\n",
+       std::vector<double>(6, 5),
        {32, 50, 68, 86, 104, 122}},
       // TMIN of the detailed method is 0 K: no row there, none at 0 K.
       {"no row at 0 K", methane, "MPa", "K", 7, "5\n-200 400 200\nX\n", {5, 5}, {200, 400}},
@@ -354,7 +401,8 @@ TEST(Sweeps, RowsOfTheRange) {
     const std::vector<std::string> rows = rows_after_heading(r.report());
     expect_near_all(pressures(rows), c.p, std::string(c.what) + " P");
     expect_near_all(temperatures(rows), c.t, std::string(c.what) + " T");
-    EXPECT_EQ(rows_after_heading(r.screen()).size(), c.p.size() + 3) << c.what;  // + 2 empty, prompt
+    EXPECT_EQ(rows_after_heading(r.screen()).size(), c.p.size() + 3)
+        << c.what;  // + 2 empty, prompt
   }
 }
 
@@ -464,8 +512,7 @@ TEST(Option4, GrossTableCutToTheRange) {
     rows.push_back(row);
   }
   // Column k's value starts where the cells below it start.
-  const std::string head =
-      std::string("  MPa") + std::string(8, ' ') + "275.000    300.000    325.000    338.000    ";
+  const std::string head = cat_blanks("  MPa", 8) + "275.000    300.000    325.000    338.000    ";
   const std::string under(55, '_');
   const std::vector<std::string> want_report = {
       " Pressure                        Temperature, K",
@@ -530,10 +577,21 @@ TEST(Option4, SpacerAfterEveryFifthRowButTheLast) {
   std::vector<std::string> labels;
   for (std::size_t i = 3; i < t.report.size(); ++i) labels.push_back(t.report[i].substr(0, 13));
   const std::string spacer = "            |";
-  const std::vector<std::string> want = {
-      " 0.100000E+1|", " 0.200000E+1|", " 0.300000E+1|", " 0.400000E+1|", " 0.500000E+1|", spacer,
-      " 0.600000E+1|", " 0.700000E+1|", " 0.800000E+1|", " 0.900000E+1|", " 0.100000E+2|", spacer,
-      " 0.110000E+2|", "",             ""};
+  const std::vector<std::string> want = {" 0.100000E+1|",
+                                         " 0.200000E+1|",
+                                         " 0.300000E+1|",
+                                         " 0.400000E+1|",
+                                         " 0.500000E+1|",
+                                         spacer,
+                                         " 0.600000E+1|",
+                                         " 0.700000E+1|",
+                                         " 0.800000E+1|",
+                                         " 0.900000E+1|",
+                                         " 0.100000E+2|",
+                                         spacer,
+                                         " 0.110000E+2|",
+                                         "",
+                                         ""};
   EXPECT_EQ(labels, want);
   EXPECT_EQ(count(t.screen, spacer), 2u);
 }
@@ -564,34 +622,45 @@ TEST(Option4, FpvAndDensityCells) {
   } cases[] = {{2, edit_e(std::sqrt(ref.s.setup.ZB / Z), 10, 6)},
                {3, edit_e(D * ref.s.setup.MRMIX, 10, 6)}};
   for (const auto& c : cases) {
-    const Table t = table(plain_gross, std::to_string(c.type) + "\n290 290 1\n6 6 1", "MPa", "K", "kg/m^3");
+    const Table t =
+        table(plain_gross, std::to_string(c.type) + "\n290 290 1\n6 6 1", "MPa", "K", "kg/m^3");
     ASSERT_GE(t.report.size(), 4u);
     EXPECT_EQ(t.report[3].substr(0, 23), " 0.600000E+1|" + c.cell) << c.type;
   }
 }
 
+TEST(Option4, NoColumnAtAbsoluteZero) {
+  // The detailed method's TMIN is 0 K: -200 K advances to 0 K and on to 200 K.
+  const Table t = table(methane, "1\n-200 400 200\n5 5 1");
+  ASSERT_GE(t.report.size(), 2u);
+  EXPECT_EQ(t.report[1], cat_blanks("  MPa", 8) + "200.000    400.000    " + std::string(11, ' '));
+}
+
 TEST(Option4, RefusalsReturnToTheMainMenu) {
   struct Case {
+    void (*gas)(Session&);
     const char* keys;
     std::vector<std::string> tail;  // the last screen lines
   };
   const std::string table_menu_end = "  (0)  Return to main menu";
   const Case cases[] = {
-      {"0", {table_menu_end, "", ""}},
-      {"4", {table_menu_end, "", ""}},
-      {"1\na b c", {"  (3)  Temperature Increment", "", ""}},
-      {"1\n340 400 10\n", {" *** TEMPERATURE OUT OF BOUNDS ***"}},
-      {"1\n300 310 5\n13 20 1\n", {" *** PRESSURE OUT OF BOUNDS ***"}},
-      {"1\n300 310 1e-17\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
-      {"1\n300 310 5\n-1e20 10 1\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
+      {plain_gross, "0", {table_menu_end, "", ""}},
+      {plain_gross, "4", {table_menu_end, "", ""}},
+      {plain_gross, "1\na b c", {"  (3)  Temperature Increment", "", ""}},
+      {plain_gross, "1\n340 400 10\n", {" *** TEMPERATURE OUT OF BOUNDS ***"}},
+      {methane, "1\n-20 0 10\n", {" *** TEMPERATURE OUT OF BOUNDS ***"}},
+      {plain_gross, "1\n300 310 5\n13 20 1\n", {" *** PRESSURE OUT OF BOUNDS ***"}},
+      {plain_gross, "1\n300 310 1e-17\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
+      {plain_gross, "1\n300 310 5\n-1e20 10 1\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
   };
   for (const Case& c : cases) {
     Rig r(std::string(c.keys) + "\n");
-    plain_gross(r.s);
+    c.gas(r.s);
     TABLES2(r.s, 2);
     const std::vector<std::string> screen = r.screen();
     ASSERT_GE(screen.size(), c.tail.size()) << c.keys;
-    EXPECT_EQ(std::vector<std::string>(screen.end() - c.tail.size(), screen.end()), c.tail) << c.keys;
+    EXPECT_EQ(std::vector<std::string>(screen.end() - c.tail.size(), screen.end()), c.tail)
+        << c.keys;
     EXPECT_TRUE(r.report().empty()) << c.keys;
   }
 }
