@@ -35,8 +35,8 @@ std::string pressure_prompt(const SETUPREC& st) {
   return cat({"  Input Pressure in ", st.PUNIT.view(), "    (X to exit) ----> "});
 }
 
-// The temperature prompt of options 5 and 6. nullopt: back to the main menu.
-// With a value out of bounds the message is written and *T is left unset.
+// The prompts of options 5 to 7. nullopt: back to the main menu; false: the
+// value is out of bounds and the message has been written.
 std::optional<bool> ask_temperature(Session& s, double& T) {
   s.con.line(temperature_prompt(s.setup));
   std::optional<double> typed = s.con.read_real(true);
