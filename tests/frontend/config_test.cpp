@@ -636,17 +636,33 @@ TEST_F(Config, LoadOpensTheOutputDevice) {
       {"NUL", "nul"},
       {"prn", "prn"},
       {long_name, long_name.substr(0, 39)},
+      {path("no/such/r.txt"), "nul"},  // cannot be opened: a message, and the stream stays
   };
   for (const Case& c : cases) {
     std::vector<std::string> l = methane_file();
     l[1] = c.stored.substr(0, 39) + (c.stored.size() < 39 ? blanks(39 - c.stored.size()) : "") +
            "Output file              ";
     write(dir / "a.sav", crlf(l));
-    Program r(path("a.sav") + "\n", {"sh", "-c", "cat > '" + printed + "'"});
+    Program r(path("a.sav") + "\n\n", {"sh", "-c", "cat > '" + printed + "'"});
     r.config(10);
     EXPECT_EQ(r.s.setup.OUTFILE.view(), FixedText<80>(c.opened).view()) << c.stored;
     EXPECT_EQ(r.s.report.name(), c.opened);
   }
+}
+
+TEST_F(Config, UnitsSelectionZeroLoadsAsSI) {
+  // Left at the units menu with 0 while custom labels were in use.
+  Program r(path("a.sav") + "\n" + path("a.sav") + "\n");
+  r.s.setup = methane();
+  r.s.setup.UNITSEL = 0;
+  r.s.setup.PUNIT = "bar";
+  r.s.setup.TUNIT = "C";
+  r.config(9);
+  EXPECT_EQ(split(slurp(path("a.sav")))[2], labelled("0", "Units selection          ") + "\r");
+  r.config(10);
+  EXPECT_EQ(r.s.setup.UNITSEL, 1);
+  EXPECT_EQ(r.s.setup.PUNIT, "MPa");
+  EXPECT_EQ(r.s.setup.TUNIT, "K");
 }
 
 TEST_F(Config, SaveAndLoadRefuseTheReportFile) {
