@@ -1,15 +1,11 @@
 // SETUP: readies the selected method for the current gas description.
 #include <cmath>
-#include <span>
 
+#include "detail/composition.h"
 #include "frontend/routines.h"
 
 namespace gasz::frontend {
 namespace {
-
-// Detailed number (1..21) of each screen ID.
-constexpr int kDetailedNumber[21] = {1,  4,  5,  11, 12, 13, 14, 15, 16, 17, 18,
-                                     19, 3,  2,  7,  20, 6,  10, 21, 8,  9};
 
 bool usable_base_state(const SETUPREC& st) {
   return std::isfinite(st.ZB) && std::isfinite(st.DB) && st.ZB > 0;
@@ -24,27 +20,8 @@ void refuse(Session& s, int code, int& IERR) {
 
 void setup_detailed(Session& s, int& IERR) {
   SETUPREC& st = s.setup;
-  double S = 0;
-  for (double x : st.XCOMP) S += x;
-  if (S == 0) S = 1;
-  double y[21] = {};
-  for (int k = 0; k < 21; ++k) y[kDetailedNumber[k] - 1] = st.XCOMP[k] / S;
-
-  int NCOMP = 0;
-  int COMPID[21];
-  double XFRAC[21];
-  for (int n = 0; n < 21; ++n) {
-    if (y[n] != 0) {
-      COMPID[NCOMP] = n + 1;
-      XFRAC[NCOMP] = y[n];
-      ++NCOMP;
-    }
-  }
-  s.det.PARAMDL(NCOMP, std::span<const int>(COMPID, NCOMP));
-  if (!s.det.CHARDL(NCOMP, std::span<double>(XFRAC, NCOMP), st.ZB, st.DB) ||
-      !usable_base_state(st)) {
+  if (!detail::characterize_composition(s.det, st.XCOMP, st.ZB, st.DB))
     refuse(s, kSetupNoGas, IERR);
-  }
 }
 
 void setup_gross(Session& s, int MTH, int& IERR) {

@@ -1,0 +1,70 @@
+// What the detailed and the gross gas objects share: their own SETUPREC, the
+// message sink the methods write to, and a point computed the way the program
+// computes the rows of its reports.
+#pragma once
+
+#include <cmath>
+
+#include "console/display.h"
+#include "record/setuprec.h"
+
+namespace gasz {
+
+// One result row in internal units: molar density (mol/dm^3), compressibility
+// factor and supercompressibility factor.
+struct Point {
+  double D = 0;
+  double Z = 0;
+  double Fpv = 0;
+};
+
+// Z and Fpv from a density found at (P, T), in the program's order of
+// operations, so the digits match its reports. A density of 0 (a failed gross
+// search) gives an infinite Z and an Fpv of 0, as the program would show them.
+inline Point point_from_density(const SETUPREC& setup, double P, double T, double D) {
+  Point pt;
+  pt.D = D;
+  pt.Z = P / (D * setup.RGAS * T);
+  pt.Fpv = std::sqrt(setup.ZB / pt.Z);
+  return pt;
+}
+
+// The range check the program makes before it computes a point: T above 0 K
+// and within TMIN..TMAX, P within PMIN..PMAX. NaN is never in range.
+inline bool in_range(const SETUPREC& setup, double P, double T) {
+  return T > 0 && T >= setup.TMIN && T <= setup.TMAX && P >= setup.PMIN && P <= setup.PMAX;
+}
+
+// The record and the sink of one gas object. The object keeps references to
+// both, so it can be neither copied nor moved.
+class GasRecord {
+ public:
+  GasRecord(const GasRecord&) = delete;
+  GasRecord& operator=(const GasRecord&) = delete;
+
+  // Every setting and published value: RGAS, MRMIX, TMIN ... DMAX, ZB, DB.
+  const SETUPREC& setup() const { return setup_; }
+  double ZB() const { return setup_.ZB; }
+  double DB() const { return setup_.DB; }
+  // True after a set-up that gave a usable equation of state.
+  bool ready() const { return ready_; }
+  bool in_range(double P, double T) const { return gasz::in_range(setup_, P, T); }
+
+  // The messages the methods wrote when no sink was given at construction
+  // (left empty otherwise). They accumulate; call reset() between requests.
+  console::MessageLog& messages() { return log_; }
+  const console::MessageLog& messages() const { return log_; }
+  // Where the methods write: the caller's sink or messages().
+  console::Display& sink() { return sink_; }
+
+ protected:
+  explicit GasRecord(console::Display* sink) : sink_(sink ? *sink : log_) {}
+  ~GasRecord() = default;
+
+  SETUPREC setup_;
+  console::MessageLog log_;
+  console::Display& sink_;
+  bool ready_ = false;
+};
+
+}  // namespace gasz

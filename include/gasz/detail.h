@@ -1,0 +1,69 @@
+// The detailed characterization method for programs that link it.
+//
+//   #include <gasz/detail.h>
+//
+//   gasz::DetailedGas gas;                  // messages collect in gas.messages()
+//   gasz::detail::ScreenPercents x{};       // mole percent, composition screen order
+//   x[0] = 96.5;                            // 1 methane
+//   x[1] = 1.8;                             // 2 ethane
+//   x[12] = 0.6;                            // 13 carbon dioxide
+//   x[13] = 1.1;                            // 14 nitrogen
+//   if (!gas.set_composition(x)) return 1;  // normalized and characterized as the program does
+//   double D = gas.DDETAIL(6.0, 288.15);    // mol/dm^3 at 6 MPa and 288.15 K
+//   gasz::Point pt = gas.point(6.0, 288.15);  // D, Z = P/(D*RGAS*T), Fpv = sqrt(ZB/Z)
+//   for (const std::string& line : gas.messages().lines) std::puts(line.c_str());
+//
+// A density search that finds no root returns a default density and writes
+// its CODE=1, 2 or 3 message to the sink; gas.method().last_code() tells it too.
+// The routines PARAMDL, CHARDL, ZDETAIL, PDETAIL, DDETAIL, BRAKET, TEMP and B
+// are reachable through gas.method() for callers that build their own
+// characterization input (detailed numbers, fractions).
+//
+// One object holds one gas; two objects may be used from two threads at once,
+// one object from one thread at a time (its temperature cache changes on every
+// call).
+#pragma once
+
+#include <span>
+
+#include "detail/composition.h"
+#include "detail/detail.h"
+#include "gasz/common.h"
+
+namespace gasz {
+
+class DetailedGas : public GasRecord {
+ public:
+  DetailedGas() : GasRecord(nullptr) {}
+  explicit DetailedGas(console::Display& sink) : GasRecord(&sink) {}
+
+  // The 21 mole percents by screen ID (1 methane ... 21 carbon monoxide), kept
+  // in XCOMP as given; normalized, mapped and characterized as the program's
+  // set-up does. False: the gas has no usable equation of state (nothing to
+  // compute with until a composition is accepted).
+  bool set_composition(const detail::ScreenPercents& percent) {
+    setup_.METHSEL = 1;
+    setup_.GROSSMTH = 0;
+    setup_.XCOMP = percent;
+    ready_ = detail::characterize_composition(method_, setup_.XCOMP, setup_.ZB, setup_.DB);
+    return ready_;
+  }
+
+  double DDETAIL(double P, double T) { return method_.DDETAIL(P, T); }
+  double ZDETAIL(double D, double T) { return method_.ZDETAIL(D, T); }
+  double PDETAIL(double D, double T) { return method_.PDETAIL(D, T); }
+
+  // D by DDETAIL, then Z and Fpv as the program's reports compute them. No
+  // range check: see in_range().
+  Point point(double P, double T) {
+    return point_from_density(setup_, P, T, method_.DDETAIL(P, T));
+  }
+
+  detail::DetailMethod& method() { return method_; }
+  const detail::DetailMethod& method() const { return method_; }
+
+ private:
+  detail::DetailMethod method_{setup_, sink_};
+};
+
+}  // namespace gasz

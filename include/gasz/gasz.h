@@ -1,0 +1,122 @@
+/* The C interface of the two methods: opaque handles, int status codes, no
+ * exceptions. Usable from C, C++ and anything that calls C (ctypes, FFI,
+ * spreadsheets). Internal units throughout: K, MPa absolute, mol/dm^3, MJ/m^3.
+ *
+ *   #include <gasz/gasz.h>
+ *
+ *   gasz_method *gas = NULL;
+ *   double x[21] = {0};                  // mole percent, composition screen order
+ *   x[0] = 96.5; x[1] = 1.8; x[12] = 0.6; x[13] = 1.1;
+ *   if (gasz_create(GASZ_DETAILED, &gas) != GASZ_OK) return 1;
+ *   if (gasz_set_composition(gas, x) != GASZ_OK) { gasz_destroy(gas); return 1; }
+ *   double D, Z, Fpv;
+ *   int st = gasz_point(gas, 6.0, 288.15, &D, &Z, &Fpv);    // P = 6 MPa, T = 288.15 K
+ *   if (st == GASZ_MESSAGES)                                // e.g. a default density
+ *     for (int i = 0; i < gasz_message_count(gas); ++i) puts(gasz_message(gas, i));
+ *   gasz_destroy(gas);
+ *
+ * Arguments come in the order of the method routines: the given quantity
+ * first, the temperature second (P, T as in DDETAIL(P, T)).
+ *
+ * Every call that runs a method first clears the handle's messages, so the
+ * messages are those of the last such call. One handle is used by one thread
+ * at a time; separate handles are independent.
+ */
+#ifndef GASZ_GASZ_H
+#define GASZ_GASZ_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+#define GASZ_NOEXCEPT noexcept
+extern "C" {
+#else
+#define GASZ_NOEXCEPT
+#endif
+
+typedef struct gasz_method gasz_method;
+
+/* Kinds of method for gasz_create. */
+#define GASZ_DETAILED 1
+#define GASZ_GROSS 2
+
+/* Status codes. Results are written only for GASZ_OK and GASZ_MESSAGES (the
+ * set-up code of gasz_set_gross always). */
+enum {
+  GASZ_OK = 0,
+  GASZ_MESSAGES = 1,      /* done, and the method wrote messages (a default density ...) */
+  GASZ_ERR_ARGUMENT = -1, /* a null handle or pointer, an unknown kind */
+  GASZ_ERR_METHOD = -2,   /* the call belongs to the other method */
+  GASZ_ERR_NO_GAS = -3,   /* no gas characterized yet, or the last set-up failed */
+  GASZ_ERR_SETUP = -4,    /* the gas cannot be characterized; see the messages */
+  GASZ_ERR_RANGE = -5,    /* P or T outside the method's range of validity */
+  GASZ_ERR_MEMORY = -6,   /* out of memory */
+  GASZ_ERR_INTERNAL = -7  /* anything else that went wrong inside */
+};
+
+/* A short text for a status code (never NULL, static). */
+const char *gasz_status_text(int status) GASZ_NOEXCEPT;
+
+/* A new handle of kind GASZ_DETAILED or GASZ_GROSS in *out (NULL on failure). */
+int gasz_create(int kind, gasz_method **out) GASZ_NOEXCEPT;
+/* Frees the handle; NULL is allowed. */
+void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
+
+/* Detailed method: 21 mole percents by screen ID (1 methane, 2 ethane,
+ * 3 propane, 4 isobutane, 5 n-butane, 6 isopentane, 7 n-pentane, 8 n-hexane,
+ * 9 n-heptane, 10 n-octane, 11 n-nonane, 12 n-decane, 13 carbon dioxide,
+ * 14 nitrogen, 15 hydrogen sulfide, 16 helium, 17 water, 18 oxygen, 19 argon,
+ * 20 hydrogen, 21 carbon monoxide), normalized and characterized as the
+ * program does. GASZ_ERR_SETUP for a gas without components. */
+int gasz_set_composition(gasz_method *m, const double percent[21]) GASZ_NOEXCEPT;
+
+/* Gross method: input method 1 (hv, relden, co2) or 2 (relden, n2, co2), both
+ * with h2 and co; percents in mole percent, hv in MJ/m^3 (ignored by method 2),
+ * n2 ignored by method 1. The reference conditions trefhv (K, combustion),
+ * trefdr (K, flow) and pref (MPa, flow): 0 selects the program's default,
+ * 298.15 K, 273.15 K and 0.101325 MPa. *ierr (if not NULL) receives the
+ * set-up's code: 0 success, 1 invalid virial terms, 2 no usable base state,
+ * 3 conflicting relative density, heating value and CO2, 4 no convergence,
+ * 5 an input method other than 1 or 2. Inputs are not range-checked. */
+int gasz_set_gross(gasz_method *m, int mth, double hv, double relden, double n2, double co2,
+                   double h2, double co, double trefhv, double trefdr, double pref,
+                   int *ierr) GASZ_NOEXCEPT;
+
+/* Molar density D (mol/dm^3) at pressure P (MPa) and temperature T (K). */
+int gasz_density(gasz_method *m, double P, double T, double *D) GASZ_NOEXCEPT;
+/* Z = P / (D * RGAS * T) with the density of gasz_density. */
+int gasz_z(gasz_method *m, double P, double T, double *Z) GASZ_NOEXCEPT;
+/* D, Z and Fpv = sqrt(ZB / Z) at (P, T); any of the pointers may be NULL. */
+int gasz_point(gasz_method *m, double P, double T, double *D, double *Z, double *Fpv) GASZ_NOEXCEPT;
+
+/* The base state at 60 F and 14.73 psia: ZB and DB (mol/dm^3). */
+int gasz_base_state(const gasz_method *m, double *ZB, double *DB) GASZ_NOEXCEPT;
+/* The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa). */
+int gasz_range(const gasz_method *m, double *TMIN, double *TMAX, double *PMIN,
+               double *PMAX) GASZ_NOEXCEPT;
+/* The mixture molar mass MRMIX (g/mol). */
+int gasz_molar_mass(const gasz_method *m, double *MRMIX) GASZ_NOEXCEPT;
+/* Gross method: the characterized mole fractions, [0] equivalent hydrocarbon,
+ * [1] N2, [2] CO2, [3] H2, [4] CO. */
+int gasz_gross_fractions(const gasz_method *m, double x[5]) GASZ_NOEXCEPT;
+
+/* UNITS: x in unit `from` expressed in unit `to`, for quantity "T", "P", "D"
+ * or "H"; the mass-based density labels use the gas's MRMIX. An unknown label
+ * gives GASZ_MESSAGES with x unconverted, as the program does. */
+int gasz_units(gasz_method *m, double x, const char *quantity, const char *from, const char *to,
+               double *out) GASZ_NOEXCEPT;
+
+/* The messages of the last call that ran a method, one line each. */
+int gasz_message_count(const gasz_method *m) GASZ_NOEXCEPT;
+/* Line i (0-based), valid until the next call on the handle; NULL past the end. */
+const char *gasz_message(const gasz_method *m, int i) GASZ_NOEXCEPT;
+/* All lines joined, each ending in '\n', copied into buf (size bytes, always
+ * NUL-terminated when size > 0). Returns the full length without the NUL, so
+ * a result >= size means the text was cut. */
+size_t gasz_messages(const gasz_method *m, char *buf, size_t size) GASZ_NOEXCEPT;
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* GASZ_GASZ_H */

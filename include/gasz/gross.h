@@ -1,0 +1,93 @@
+// The gross characterization method for programs that link it.
+//
+//   #include <gasz/gross.h>
+//
+//   gasz::GrossGas gas;                    // messages collect in gas.messages()
+//   gasz::GrossInputs in;                  // reference conditions default to the program's
+//   in.method = 1;                         // heating value, relative density, CO2
+//   in.HV = 40.0;                          // MJ/m^3
+//   in.RELDEN = 0.6;
+//   in.CO2 = 1.0;                          // mole percent
+//   if (gas.set_inputs(in) != 0) return 1; // IERR: 0 characterized
+//   gasz::Point pt = gas.point(6.0, 288.15);  // D (mol/dm^3), Z, Fpv at 6 MPa, 288.15 K
+//   double xhc = gas.setup().XGROSS[0];       // equivalent hydrocarbon, mole fraction
+//
+// The routines PARAMGS, VIRGS, CHARGS, ZGROSS, PGROSS and DGROSS are reachable
+// through gas.method(). One object holds one gas; two objects may be used from
+// two threads at once, one object from one thread at a time (VIRGS keeps a memo).
+#pragma once
+
+#include "gasz/common.h"
+#include "gross/gross.h"
+
+namespace gasz {
+
+// The gross description of a gas as the program's gross menu takes it.
+struct GrossInputs {
+  int method = 1;     // 1: HV, RELDEN and CO2; 2: RELDEN, N2 and CO2; both take H2 and CO
+  double HV = 0;      // volumetric gross heating value, MJ/m^3 (method 1 only)
+  double RELDEN = 0;  // relative density
+  double N2 = 0;      // mole percent (method 2 only: method 1 works it out)
+  double CO2 = 0;
+  double H2 = 0;
+  double CO = 0;           // the program suggests 0.0964 * H2 here
+  double TREFHV = 298.15;  // K, combustion basis of HV
+  double TREFDR = 273.15;  // K, flow basis of HV and RELDEN
+  double PREF = 0.101325;  // MPa, flow basis
+};
+
+class GrossGas : public GasRecord {
+ public:
+  // set_inputs results besides the IERR codes of CHARGS (1 VIRGS failure,
+  // 3 conflicting inputs, 4 no convergence).
+  static constexpr int kNoGas = 2;      // characterized, but no usable base state
+  static constexpr int kBadMethod = 5;  // an input method other than 1 or 2
+
+  GrossGas() : GasRecord(nullptr) {}
+  explicit GrossGas(console::Display& sink) : GasRecord(&sink) {}
+
+  // Stores the inputs as the gross menu does (percent / 100, HV only for
+  // method 1, N2 only for method 2) and characterizes them as the program's
+  // set-up does: PARAMGS, then CHARGS with the flow basis as the reference of
+  // both the heating value's volume and the relative density. Returns IERR,
+  // 0 on success; XGROSS then holds the characterized fractions. No input is
+  // range-checked here; the gross menu's ranges are the method's.
+  int set_inputs(const GrossInputs& in) {
+    setup_.METHSEL = 2;
+    setup_.GROSSMTH = in.method;
+    setup_.TREFHV = in.TREFHV;
+    setup_.TREFDR = in.TREFDR;
+    setup_.PREF = in.PREF;
+    setup_.RELDEN = in.RELDEN;
+    setup_.HVGROSS = in.method == 1 ? in.HV : 0;
+    setup_.XGROSS = {0, in.method == 1 ? 0 : in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100};
+    ready_ = false;
+    if (in.method != 1 && in.method != 2) return kBadMethod;
+
+    int IERR = 0;
+    method_.PARAMGS();
+    method_.CHARGS(in.method, setup_.HVGROSS, setup_.RELDEN, setup_.XGROSS, setup_.TREFHV,
+                   setup_.TREFDR, setup_.PREF, setup_.TREFDR, setup_.PREF, setup_.ZB, setup_.DB,
+                   IERR);
+    if (IERR != 0) return IERR;
+    if (!(std::isfinite(setup_.ZB) && std::isfinite(setup_.DB) && setup_.ZB > 0)) return kNoGas;
+    ready_ = true;
+    return 0;
+  }
+
+  double DGROSS(double P, double T) { return method_.DGROSS(P, T); }
+  double ZGROSS(double D, double T) { return method_.ZGROSS(D, T); }
+  double PGROSS(double D, double T) { return method_.PGROSS(D, T); }
+
+  // D by DGROSS, then Z and Fpv as the program's reports compute them. No range
+  // check: see in_range().
+  Point point(double P, double T) { return point_from_density(setup_, P, T, method_.DGROSS(P, T)); }
+
+  gross::GrossMethod& method() { return method_; }
+  const gross::GrossMethod& method() const { return method_; }
+
+ private:
+  gross::GrossMethod method_{setup_, sink_};
+};
+
+}  // namespace gasz

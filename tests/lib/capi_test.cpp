@@ -1,0 +1,248 @@
+// The C interface: refusals with their status codes, the range of validity,
+// the messages of the last call, the arithmetic of a point and UNITS.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gasz/detail.h"
+#include "gasz/gasz.h"
+
+namespace {
+
+struct Destroy {
+  void operator()(gasz_method* m) const { gasz_destroy(m); }
+};
+using Handle = std::unique_ptr<gasz_method, Destroy>;
+
+Handle create(int kind) {
+  gasz_method* m = nullptr;
+  EXPECT_EQ(gasz_create(kind, &m), GASZ_OK);
+  return Handle(m);
+}
+
+std::array<double, 21> percents(std::initializer_list<std::pair<int, double>> by_id) {
+  std::array<double, 21> x{};
+  for (const auto& [id, v] : by_id) x[id - 1] = v;
+  return x;
+}
+
+const std::array<double, 21> kNaturalGas = percents({{1, 96.4},
+                                                     {2, 1.9},
+                                                     {3, 0.45},
+                                                     {4, 0.1},
+                                                     {5, 0.11},
+                                                     {6, 0.05},
+                                                     {7, 0.03},
+                                                     {8, 0.06},
+                                                     {13, 0.6},
+                                                     {14, 0.3}});
+
+Handle detailed(const std::array<double, 21>& x) {
+  Handle m = create(GASZ_DETAILED);
+  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_OK);
+  return m;
+}
+
+// Gross method 1: HV 40 MJ/m^3, relative density 0.6, CO2 1 %, default reference conditions.
+Handle gross_gas() {
+  Handle m = create(GASZ_GROSS);
+  int ierr = -1;
+  EXPECT_EQ(gasz_set_gross(m.get(), 1, 40, 0.6, 0, 1, 0, 0, 0, 0, 0, &ierr), GASZ_OK);
+  EXPECT_EQ(ierr, 0);
+  return m;
+}
+
+std::vector<std::string> messages(const gasz_method* m) {
+  std::vector<std::string> v;
+  for (int i = 0; i < gasz_message_count(m); ++i) v.emplace_back(gasz_message(m, i));
+  return v;
+}
+
+TEST(LibCapi, RefusesWhatItCannotDo) {
+  gasz_method* none = reinterpret_cast<gasz_method*>(1);
+  EXPECT_EQ(gasz_create(3, &none), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(gasz_create(GASZ_DETAILED, nullptr), GASZ_ERR_ARGUMENT);
+
+  double v = 0, w = 0;
+  int ierr = -1;
+  EXPECT_EQ(gasz_density(nullptr, 1, 300, &v), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_message_count(nullptr), 0);
+
+  Handle det = create(GASZ_DETAILED);
+  Handle grs = create(GASZ_GROSS);
+  EXPECT_EQ(gasz_density(det.get(), 1, 300, nullptr), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_set_composition(det.get(), nullptr), GASZ_ERR_ARGUMENT);
+  // Each handle takes only its own method's description.
+  EXPECT_EQ(gasz_set_gross(det.get(), 1, 40, 0.6, 0, 1, 0, 0, 0, 0, 0, &ierr), GASZ_ERR_METHOD);
+  EXPECT_EQ(gasz_set_composition(grs.get(), kNaturalGas.data()), GASZ_ERR_METHOD);
+  double x[5];
+  EXPECT_EQ(gasz_gross_fractions(det.get(), x), GASZ_ERR_METHOD);
+  // Nothing to compute with before a gas is characterized.
+  EXPECT_EQ(gasz_point(det.get(), 1, 300, &v, nullptr, nullptr), GASZ_ERR_NO_GAS);
+  EXPECT_EQ(gasz_base_state(grs.get(), &v, &w), GASZ_ERR_NO_GAS);
+
+  // Failed set-ups: no component; two entries that cancel (their fractions add
+  // up to 0); a gross input method other than 1 or 2; conflicting gross inputs.
+  // A failure also ends the gas set up before it.
+  struct Case {
+    const char* what;
+    bool gross;
+    std::array<double, 21> x;
+    int mth;
+    double hv, relden;
+    int ierr;
+  };
+  const Case cases[] = {
+      {"all zero", false, {}, 0, 0, 0, 0},
+      {"60 and -60", false, percents({{1, 60}, {14, -60}}), 0, 0, 0, 0},
+      {"input method 3", true, {}, 3, 40, 0.6, 5},
+      {"heating value too high for the density", true, {}, 1, 48, 0.6, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handle m = c.gross ? gross_gas() : detailed(kNaturalGas);
+    if (c.gross) {
+      EXPECT_EQ(gasz_set_gross(m.get(), c.mth, c.hv, c.relden, 0, 1, 0, 0, 0, 0, 0, &ierr),
+                GASZ_ERR_SETUP);
+      EXPECT_EQ(ierr, c.ierr);
+    } else {
+      EXPECT_EQ(gasz_set_composition(m.get(), c.x.data()), GASZ_ERR_SETUP);
+    }
+    EXPECT_EQ(gasz_point(m.get(), 1, 300, &v, nullptr, nullptr), GASZ_ERR_NO_GAS);
+  }
+
+  Handle conflict = gross_gas();
+  gasz_set_gross(conflict.get(), 1, 48, 0.6, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(
+      messages(conflict.get()),
+      (std::vector<std::string>{" CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ",
+                                "CARBON DIOXIDE CONTENT"}));
+}
+
+TEST(LibCapi, PointsOutsideTheRangeOfValidityAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    bool gross;
+    double P, T;
+    int status;
+  };
+  const Case cases[] = {
+      {false, 1, 0, GASZ_ERR_RANGE},  // absolute zero, although TMIN is 0 K
+      {false, 1, 10000, GASZ_OK},          {false, 1, 10000.001, GASZ_ERR_RANGE},
+      {false, 275, 300, GASZ_OK},          {false, 275.001, 300, GASZ_ERR_RANGE},
+      {false, 4e-10, 300, GASZ_ERR_RANGE}, {false, nan, 300, GASZ_ERR_RANGE},
+      {false, 1, nan, GASZ_ERR_RANGE},     {true, 1, 263, GASZ_OK},
+      {true, 1, 262.999, GASZ_ERR_RANGE},  {true, 1, 338, GASZ_OK},
+      {true, 1, 338.001, GASZ_ERR_RANGE},  {true, 12, 300, GASZ_OK},
+      {true, 12.001, 300, GASZ_ERR_RANGE},
+  };
+  Handle det = detailed(kNaturalGas);
+  Handle grs = gross_gas();
+  for (const Case& c : cases) {
+    double D = -1;
+    EXPECT_EQ(gasz_density(c.gross ? grs.get() : det.get(), c.P, c.T, &D), c.status)
+        << (c.gross ? "gross" : "detailed") << " P=" << c.P << " T=" << c.T;
+    if (c.status != GASZ_OK) {
+      EXPECT_EQ(D, -1) << "written although refused";
+    }
+  }
+
+  double r[4];
+  ASSERT_EQ(gasz_range(det.get(), &r[0], &r[1], &r[2], &r[3]), GASZ_OK);
+  EXPECT_EQ(std::vector<double>(r, r + 4), (std::vector<double>{0, 10000, 5e-10, 275}));
+  ASSERT_EQ(gasz_range(grs.get(), &r[0], &r[1], &r[2], &r[3]), GASZ_OK);
+  EXPECT_EQ(std::vector<double>(r, r + 4), (std::vector<double>{263, 338, 5e-10, 12}));
+}
+
+TEST(LibCapi, ADefaultDensityComesWithItsMessage) {
+  // Carbon dioxide at 250 K and 5 MPa is a liquid-like state: the pressure
+  // stops rising with density and the search gives up with CODE=1.
+  Handle m = detailed(percents({{13, 100}}));
+  double D = 0;
+  ASSERT_EQ(gasz_density(m.get(), 5, 250, &D), GASZ_MESSAGES);
+  const std::vector<std::string> code1 = {
+      "", " CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE",
+      " SYSTEM MAY CONTAIN LIQUID, DEFAULT GAS DENSITY USED", ""};
+  EXPECT_EQ(messages(m.get()), code1);
+  EXPECT_EQ(gasz_message(m.get(), 4), nullptr);
+  EXPECT_EQ(gasz_message(m.get(), -1), nullptr);
+
+  std::string joined;
+  for (const std::string& line : code1) joined += line + "\n";
+  char big[256];
+  ASSERT_EQ(gasz_messages(m.get(), big, sizeof big), joined.size());
+  EXPECT_EQ(std::string(big), joined);
+  char small[10];
+  EXPECT_EQ(gasz_messages(m.get(), small, sizeof small), joined.size());
+  EXPECT_EQ(std::string(small), joined.substr(0, 9));
+  EXPECT_EQ(gasz_messages(m.get(), nullptr, 0), joined.size());
+
+  // The next call has messages of its own only.
+  ASSERT_EQ(gasz_density(m.get(), 1, 300, &D), GASZ_OK);
+  EXPECT_EQ(gasz_message_count(m.get()), 0);
+  EXPECT_EQ(gasz_messages(m.get(), big, sizeof big), 0u);
+  EXPECT_EQ(std::string(big), "");
+
+  // The C++ object writes to the caller's sink when given one.
+  gasz::console::MessageLog mine;
+  gasz::DetailedGas gas(mine);
+  ASSERT_TRUE(gas.set_composition(percents({{13, 100}})));
+  gas.DDETAIL(5, 250);
+  EXPECT_EQ(mine.lines, code1);
+  EXPECT_TRUE(gas.messages().lines.empty());
+  EXPECT_EQ(gas.method().last_code(), 1);
+}
+
+TEST(LibCapi, APointIsTheProgramsArithmetic) {
+  const double RGAS = 0.00831451;
+  Handle det = detailed(kNaturalGas);
+  Handle grs = gross_gas();
+  for (gasz_method* m : {det.get(), grs.get()}) {
+    double ZB = 0, DB = 0;
+    ASSERT_EQ(gasz_base_state(m, &ZB, &DB), GASZ_OK);
+    for (double T : {270.0, 300.0}) {
+      for (double P : {0.5, 6.0, 11.0}) {
+        // The first search at a new temperature starts from the previous
+        // temperature's virial coefficient; from then on every search at T is the same.
+        double D0 = 0, D = 0, Z = 0, Fpv = 0, Zonly = 0;
+        ASSERT_EQ(gasz_density(m, P, T, &D0), GASZ_OK);
+        ASSERT_EQ(gasz_density(m, P, T, &D0), GASZ_OK);
+        ASSERT_EQ(gasz_point(m, P, T, &D, &Z, &Fpv), GASZ_OK);
+        ASSERT_EQ(gasz_z(m, P, T, &Zonly), GASZ_OK);
+        EXPECT_EQ(D, D0);
+        EXPECT_EQ(Z, P / (D * RGAS * T));
+        EXPECT_EQ(Zonly, Z);
+        EXPECT_EQ(Fpv, std::sqrt(ZB / Z));
+      }
+    }
+  }
+}
+
+TEST(LibCapi, UnitsConvertWithTheGassMolarMass) {
+  Handle m = detailed(kNaturalGas);
+  double MRMIX = 0, out = 0;
+  ASSERT_EQ(gasz_molar_mass(m.get(), &MRMIX), GASZ_OK);
+  EXPECT_NEAR(MRMIX, 16.8148035, 1e-6);
+
+  // The base conditions: 60 F and 14.73 psia.
+  ASSERT_EQ(gasz_units(m.get(), 60, "T", "F", "K", &out), GASZ_OK);
+  EXPECT_NEAR(out, gasz::TBASE, 1e-12);
+  ASSERT_EQ(gasz_units(m.get(), 14.73, "p", "psia", "MPa", &out), GASZ_OK);
+  EXPECT_NEAR(out, gasz::PBASE, 1e-15);
+  ASSERT_EQ(gasz_units(m.get(), 2, "D", "mol/dm^3", "kg/m^3", &out), GASZ_OK);
+  EXPECT_EQ(out, 2 * MRMIX);
+
+  // An unknown label: the value comes back unconverted, with the reason.
+  ASSERT_EQ(gasz_units(m.get(), 60, "T", "Q", "K", &out), GASZ_MESSAGES);
+  EXPECT_EQ(out, 60);
+  EXPECT_EQ(messages(m.get()), std::vector<std::string>{"Temperature units do not exist."});
+  EXPECT_EQ(gasz_units(m.get(), 60, "T", nullptr, "K", &out), GASZ_ERR_ARGUMENT);
+}
+
+}  // namespace

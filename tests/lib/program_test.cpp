@@ -1,0 +1,153 @@
+// The library's gas objects against the program itself: the same description
+// typed at the program's menus and handed to DetailedGas or GrossGas gives the
+// same record and the same densities, to the last bit.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/routines.h"
+#include "gasz/detail.h"
+#include "gasz/gross.h"
+
+namespace gasz {
+namespace {
+
+// METHOD on scripted keys, as option 2 of the main menu runs it.
+struct Program {
+  explicit Program(const std::string& keys) : in(keys) { frontend::METHOD(s, s.setup.GROSSMTH); }
+  std::istringstream in;
+  std::ostringstream out;
+  console::PlainConsole con{in, out};
+  frontend::Session s{con};
+};
+
+std::string num(double v) {
+  std::ostringstream o;
+  o.precision(17);
+  o << v;
+  return o.str();
+}
+
+// Everything a set-up publishes, exactly.
+void expect_same_record(const SETUPREC& got, const SETUPREC& want) {
+  EXPECT_EQ(got.ZB, want.ZB);
+  EXPECT_EQ(got.DB, want.DB);
+  EXPECT_EQ(got.MRMIX, want.MRMIX);
+  EXPECT_EQ(got.RGAS, want.RGAS);
+  EXPECT_EQ(got.XGROSS, want.XGROSS);
+  EXPECT_EQ(got.XCOMP, want.XCOMP);
+  EXPECT_EQ(got.HVGROSS, want.HVGROSS);
+  EXPECT_EQ(got.RELDEN, want.RELDEN);
+  EXPECT_EQ(got.METHSEL, want.METHSEL);
+  EXPECT_EQ(got.GROSSMTH, want.GROSSMTH);
+  EXPECT_EQ((std::vector<double>{got.TREFHV, got.TREFDR, got.PREF, got.TMIN, got.TMAX, got.PMIN,
+                                 got.PMAX, got.DMAX}),
+            (std::vector<double>{want.TREFHV, want.TREFDR, want.PREF, want.TMIN, want.TMAX,
+                                 want.PMIN, want.PMAX, want.DMAX}));
+}
+
+TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
+  // Sums of exactly 100, of 90 (the correction screen, answered with 1) and of
+  // 100 within 5e-7 (normalized silently); a negative entry stays in.
+  const std::vector<std::vector<std::pair<int, double>>> gases = {
+      {{1, 96.4},
+       {2, 1.9},
+       {3, 0.45},
+       {4, 0.1},
+       {5, 0.11},
+       {6, 0.05},
+       {7, 0.03},
+       {8, 0.06},
+       {13, 0.6},
+       {14, 0.3}},
+      {{1, 50}, {14, 40}},
+      {{1, 88},
+       {2, 4},
+       {3, 1},
+       {13, 3},
+       {14, 2.8},
+       {15, 0.9},
+       {16, 0.1},
+       {17, 0.1},
+       {19, 0.1000002}},
+      {{1, 101}, {20, 0.5}, {21, -1.5}},
+  };
+  for (const auto& gas : gases) {
+    std::string keys = "1\n";
+    detail::ScreenPercents x{};
+    double sum = 0;
+    for (const auto& [id, pct] : gas) {
+      keys += std::to_string(id) + "\n" + num(pct) + "\n";
+      x[id - 1] = pct;
+      sum += pct;
+    }
+    keys += sum == 90 ? "0\n1\n" : "0\n";
+    SCOPED_TRACE(keys);
+
+    Program program(keys);
+    DetailedGas lib;
+    ASSERT_TRUE(lib.set_composition(x));
+    expect_same_record(lib.setup(), program.s.setup);
+    for (double T : {250.0, 300.0, 260.0}) {
+      for (double P : {1.0, 8.0}) {
+        EXPECT_EQ(lib.DDETAIL(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+      }
+    }
+  }
+}
+
+TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
+  struct Case {
+    GrossInputs in;
+    bool new_reference;  // typed at the gross menu's option 3 first
+  };
+  auto inputs = [](int m, double hv, double g, double n2, double co2, double h2, double co) {
+    GrossInputs in;
+    in.method = m;
+    in.HV = hv;
+    in.RELDEN = g;
+    in.N2 = n2;
+    in.CO2 = co2;
+    in.H2 = h2;
+    in.CO = co;
+    return in;
+  };
+  std::vector<Case> cases = {
+      {inputs(1, 40, 0.6, 0, 1, 0, 0), false},  {inputs(1, 39.5, 0.62, 0, 2.5, 3, 0.5), false},
+      {inputs(2, 0, 0.66, 13, 1, 0, 0), false}, {inputs(2, 0, 0.7, 5, 8, 4, 1.2), false},
+      {inputs(1, 38, 0.6, 0, 1, 0, 0), true},
+  };
+  cases.back().in.TREFHV = 288.15;
+  cases.back().in.TREFDR = 288.15;
+  cases.back().in.PREF = 0.101560;
+
+  for (const Case& c : cases) {
+    const GrossInputs& in = c.in;
+    std::string keys = "2\n";
+    if (c.new_reference) {
+      keys += "3\n" + num(in.TREFHV) + "\n" + num(in.TREFDR) + "\n" + num(in.PREF) + "\n";
+    }
+    keys += std::to_string(in.method) + "\n" + num(in.RELDEN) + "\n";
+    keys += (in.method == 1 ? num(in.HV) : num(in.N2)) + "\n";
+    keys += num(in.CO2) + "\n" + num(in.H2) + "\n";
+    if (in.H2 != 0) keys += "n\n";  // not the suggested carbon monoxide
+    keys += num(in.CO) + "\n";
+    SCOPED_TRACE(keys);
+
+    Program program(keys);
+    ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
+    GrossGas lib;
+    ASSERT_EQ(lib.set_inputs(in), 0);
+    expect_same_record(lib.setup(), program.s.setup);
+    for (double T : {265.0, 300.0, 330.0}) {
+      for (double P : {1.0, 8.0}) {
+        EXPECT_EQ(lib.DGROSS(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gasz
