@@ -97,6 +97,7 @@ def main():
     ap.add_argument("--examples", required=True)
     ap.add_argument("--cmake", required=True)
     ap.add_argument("--cxx", required=True)
+    ap.add_argument("--link-flags", default="")
     a = ap.parse_args()
 
     tmp = pathlib.Path(tempfile.mkdtemp(prefix="gasz-install-"))
@@ -113,7 +114,8 @@ def main():
         build = tmp / "examples"
         run([a.cmake, "-S", a.examples, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
              f"-DCMAKE_PREFIX_PATH={prefix}", f"-DCMAKE_CXX_COMPILER={a.cxx}",
-             "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"])
+             "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF",
+             f"-DCMAKE_EXE_LINKER_FLAGS={a.link_flags}"])
         run([a.cmake, "--build", build])
         cpp_out = run([build / "zpoints"])
         c_out = run([build / "zpoints_c"])

@@ -64,7 +64,8 @@ std::vector<double> run(const Gas& g) {
 
 TEST(LibThreads, TwoGasesAtOnceGiveTheResultsOfOneAfterTheOther) {
   const std::pair<int, int> pairs[] = {{0, 1}, {2, 3}, {0, 3}, {0, 0}, {2, 2}};
-  for (const auto& [a, b] : pairs) {
+  for (const auto& pair : pairs) {
+    const int a = pair.first, b = pair.second;  // plain names: lambdas capture them
     SCOPED_TRACE(testing::Message() << "gases " << a << " and " << b);
     const std::vector<double> want_a = run(kGases[a]);
     const std::vector<double> want_b = run(kGases[b]);
