@@ -11,6 +11,8 @@
 // for the lines of sessions/X, "@dos-include X" for those lines without their
 // first character (the carriage control), and "<CR>" for a carriage return.
 #include <gtest/gtest.h>
+
+#include "tests/support/text.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,27 +30,8 @@ namespace {
 
 fs::path sessions_dir() { return GASZ_SESSIONS_DIR; }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
+using gasz::testing::slurp;
+using gasz::testing::split_lines;
 
 void replace_all(std::string& s, const std::string& from, const std::string& to) {
   for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {

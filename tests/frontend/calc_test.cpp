@@ -1,6 +1,8 @@
 // The report header, points, sweeps and property tables, driven on a scripted
 // keyboard with the report stream on a temporary file.
 #include <gtest/gtest.h>
+
+#include "tests/support/text.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -23,20 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using console::edit_e;
 
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) lines.push_back(cur);
-  return lines;
-}
+constexpr auto split = gasz::testing::split_lines;
 
 std::vector<std::string> empties(int n) { return std::vector<std::string>(n, ""); }
 

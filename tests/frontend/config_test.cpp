@@ -1,5 +1,7 @@
 // OUTPUT, STATUS and CONFIG driven on scripted keyboard lines.
 #include <gtest/gtest.h>
+
+#include "tests/support/text.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,19 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
+using gasz::testing::slurp;
+constexpr auto split = gasz::testing::split_lines;
 
 void write(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary) << text;
