@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/display.h"
+#include "detail/composition.h"
 #include "detail/detail.h"
 #include "record/setuprec.h"
 
@@ -17,12 +18,10 @@ using gasz::detail::DetailMethod;
 
 constexpr double kT = 288.15, kP = 6;
 
-// Mole percent by screen ID 1..21, and the detailed number of each screen ID.
-constexpr double kPercent[21] = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                 0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                 0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
-constexpr int kDetailed[21] = {1,  4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
-                               19, 3, 2, 7,  20, 6,  10, 21, 8,  9};
+// Mole percent by screen ID 1..21.
+constexpr gasz::detail::ScreenPercents kPercent = {
+    79.014, 8.0, 3.0, 0.15, 0.3, 0.05, 0.165, 0.215, 0.088, 0.024, 0.015,
+    0.009,  6.0, 2.0, 0.2,  0.2, 0.4,  0.01,  0.01,  0.1,   0.05};
 
 struct Gas {
   std::vector<int> COMPID;
@@ -30,18 +29,9 @@ struct Gas {
 };
 
 Gas rich_gas() {
-  double S = 0;
-  for (double v : kPercent) S += v;
-  double y[21] = {};
-  for (int k = 0; k < 21; ++k) y[kDetailed[k] - 1] = kPercent[k] / S;
-  Gas g;
-  for (int n = 0; n < 21; ++n) {
-    if (y[n] != 0) {
-      g.COMPID.push_back(n + 1);
-      g.XFRAC.push_back(y[n]);
-    }
-  }
-  return g;
+  const gasz::detail::CharacterizationInput in = gasz::detail::characterization_input(kPercent);
+  return {{in.COMPID.begin(), in.COMPID.begin() + in.NCOMP},
+          {in.XFRAC.begin(), in.XFRAC.begin() + in.NCOMP}};
 }
 
 struct Bench {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/display.h"
+#include "detail/composition.h"
 #include "record/setuprec.h"
 
 namespace gasz::detail {
@@ -28,23 +29,11 @@ struct Gas {
 // Mole percent by screen ID, handed over the way the set-up does it:
 // normalized by the sum, placed at the detailed number, zeros left out.
 Gas gas_from_percent(std::initializer_list<std::pair<int, double>> percent) {
-  // Screen ID 1..21 -> detailed number.
-  constexpr int kDetailed[21] = {1,  4, 5, 11, 12, 13, 14, 15, 16, 17, 18,
-                                 19, 3, 2, 7,  20, 6,  10, 21, 8,  9};
-  double xcomp[21] = {};
+  ScreenPercents xcomp{};
   for (const auto& [id, value] : percent) xcomp[id - 1] = value;
-  double S = 0;
-  for (double v : xcomp) S += v;
-  double y[21] = {};
-  for (int k = 0; k < 21; ++k) y[kDetailed[k] - 1] = xcomp[k] / S;
-  Gas g;
-  for (int n = 0; n < 21; ++n) {
-    if (y[n] != 0) {
-      g.COMPID.push_back(n + 1);
-      g.XFRAC.push_back(y[n]);
-    }
-  }
-  return g;
+  const CharacterizationInput in = characterization_input(xcomp);
+  return {{in.COMPID.begin(), in.COMPID.begin() + in.NCOMP},
+          {in.XFRAC.begin(), in.XFRAC.begin() + in.NCOMP}};
 }
 
 // Detailed numbers used below.
