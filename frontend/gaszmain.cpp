@@ -63,7 +63,7 @@ std::vector<std::string> banner_lines() {
       left(""),
       left(""),
       centred("COMPRESSIBILITY FACTOR PROGRAM"),
-      centred("FOR NATURAL GASES AND RELATED HYDROCARBON GASES"),
+      centred("Z, DENSITY AND SUPERCOMPRESSIBILITY OF NATURAL GAS"),
       left(""),
       left(""),
       left(" Developed for gas measurement engineers, with"),
