@@ -19,9 +19,9 @@ using gasz::detail::DetailMethod;
 constexpr double kT = 288.15, kP = 6;
 
 // Mole percent by screen ID 1..21.
-constexpr gasz::detail::ScreenPercents kPercent = {
-    79.014, 8.0, 3.0, 0.15, 0.3, 0.05, 0.165, 0.215, 0.088, 0.024, 0.015,
-    0.009,  6.0, 2.0, 0.2,  0.2, 0.4,  0.01,  0.01,  0.1,   0.05};
+constexpr gasz::detail::ScreenPercents kPercent = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
+                                                   0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
+                                                   0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
 
 struct Gas {
   std::vector<int> COMPID;

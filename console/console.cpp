@@ -53,7 +53,9 @@ std::optional<double> Console::read_real(bool x_exits) {
   return v->front();
 }
 
-std::optional<std::vector<double>> Console::read_reals(int n) { return read_values<double>(n, false); }
+std::optional<std::vector<double>> Console::read_reals(int n) {
+  return read_values<double>(n, false);
+}
 
 std::string Console::read_line(std::size_t len) {
   std::string record = next_record();

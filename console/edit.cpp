@@ -51,7 +51,8 @@ std::string edit_e(double x, int w, int d) {
     // is already folded into the exponent by to_chars.
     char buf[64 + 400];
     if (d > 400) return stars(w);
-    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, d - 1);
+    auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, d - 1);
     std::string s(buf, r.ptr);
     std::size_t e = s.find('e');
     for (std::size_t i = 0; i < e; ++i)
@@ -64,7 +65,8 @@ std::string edit_e(double x, int w, int d) {
   std::string body = "." + digits + "E" + (exponent < 0 ? '-' : '+') +
                      static_cast<char>('0' + (exponent < 0 ? -exponent : exponent));
   std::string sign = negative ? "-" : "";
-  if (static_cast<int>(sign.size() + 1 + body.size()) <= w) return right_aligned(sign + "0" + body, w);
+  if (static_cast<int>(sign.size() + 1 + body.size()) <= w)
+    return right_aligned(sign + "0" + body, w);
   return right_aligned(sign + body, w);
 }
 

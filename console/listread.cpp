@@ -39,7 +39,8 @@ long long order_of_magnitude(std::string_view text) {
   long long position = 0;  // digits between the leading nonzero one and the point
   for (std::size_t i = 0; i < mantissa.size(); ++i) {
     if (mantissa[i] < '1' || mantissa[i] > '9') continue;
-    position = i < point ? static_cast<long long>(point - i - 1) : -static_cast<long long>(i - point);
+    position =
+        i < point ? static_cast<long long>(point - i - 1) : -static_cast<long long>(i - point);
     break;
   }
   return position + exponent;

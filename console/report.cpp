@@ -35,9 +35,12 @@ void wait_for(int pid) {
 // write end. A missing program must fail here, not on the first line of a
 // report, so the child reports a failed exec through a close-on-exec pipe: EOF
 // on that pipe means the exec succeeded.
-bool start_spooler(const std::vector<std::string>& command, int* write_fd, int* child, std::string* err) {
+bool start_spooler(const std::vector<std::string>& command, int* write_fd, int* child,
+                   std::string* err) {
   auto fail = [&](const std::string& why) {
-    if (err) *err = "Cannot start the print spooler '" + (command.empty() ? std::string() : command[0]) + "': " + why;
+    if (err)
+      *err = "Cannot start the print spooler '" + (command.empty() ? std::string() : command[0]) +
+             "': " + why;
     return false;
   };
   if (command.empty()) return fail("no command given");

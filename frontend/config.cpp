@@ -248,7 +248,8 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
 
   if (!lines.next(line)) return E::premature_end;
   const std::string_view name = columns(line, 1, kValueColumns);
-  if (name.find('\0') != std::string_view::npos) return E::invalid_input;  // no file has such a name
+  if (name.find('\0') != std::string_view::npos)
+    return E::invalid_input;  // no file has such a name
   out.OUTFILE = name;
 
   if (!lines.next(line)) return E::premature_end;
@@ -281,8 +282,8 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
     double* value;
     int decimals;
   };
-  const Field reals[] = {{&out.TREFHV, 6}, {&out.TREFDR, 6},    {&out.PREF, 8},
-                         {&out.HVGROSS, 6}, {&out.RELDEN, 6},   {&out.XGROSS[0], 8},
+  const Field reals[] = {{&out.TREFHV, 6},    {&out.TREFDR, 6},    {&out.PREF, 8},
+                         {&out.HVGROSS, 6},   {&out.RELDEN, 6},    {&out.XGROSS[0], 8},
                          {&out.XGROSS[1], 8}, {&out.XGROSS[2], 8}, {&out.XGROSS[3], 8}};
   for (const Field& f : reals) {
     if (!lines.next(line)) return E::premature_end;
@@ -300,7 +301,8 @@ std::string format_setup_file(const SETUPREC& st) {
   using console::edit_i;
 
   put(labelled(edit_i(st.METHSEL, 1), "Program selection        "));
-  put(labelled(std::string(st.OUTFILE.view().substr(0, kValueColumns)), "Output file              "));
+  put(labelled(std::string(st.OUTFILE.view().substr(0, kValueColumns)),
+               "Output file              "));
   // A number left at the units menu that selects no system is stored as the
   // one that selected none, so the file stays readable.
   const int units = st.UNITSEL >= 0 && st.UNITSEL <= 9 ? st.UNITSEL : 0;

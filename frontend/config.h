@@ -16,7 +16,7 @@ namespace gasz::frontend {
 struct SetupFile {
   int METHSEL = 0;
   FixedText<80> OUTFILE;
-  int UNITSEL = 0;  // 0 in the file already turned into 1
+  int UNITSEL = 0;                   // 0 in the file already turned into 1
   Label PUNIT, TUNIT, DUNIT, HUNIT;  // read only when UNITSEL is 5
   std::array<double, 21> XCOMP{};
   int GROSSMTH = 0;

@@ -126,8 +126,8 @@ void heating_value_range(Session& s, double& HVLOU, double& HVHIU) {
   auto rho = [](double T, double P) {
     return 28.96256 / ((5.91e-4 - 6.62e-7 * T) * T + 0.00831451 * T / P - 0.12527);
   };
-  const double K = (a(T0) / a(st.TREFDR)) * (c(T0) / c(st.TREFHV)) *
-                   (rho(st.TREFDR, st.PREF) / rho(T0, P0));
+  const double K =
+      (a(T0) / a(st.TREFDR)) * (c(T0) / c(st.TREFHV)) * (rho(st.TREFDR, st.PREF) / rho(T0, P0));
   HVLOU = s.units(HL * K, "H", "MJ/m^3", st.HUNIT.view());
   HVHIU = s.units(HH * K, "H", "MJ/m^3", st.HUNIT.view());
 }
@@ -200,7 +200,8 @@ void ask_carbon_monoxide(Session& s) {
     if (st.XGROSS[3] != 0) {
       st.XGROSS[4] = 0.0964 * st.XGROSS[3];
       c.clear(3);
-      c.line(" The mole percent of carbon monoxide is:" + console::edit_f(st.XGROSS[4] * 100, 9, 6));
+      c.line(" The mole percent of carbon monoxide is:" +
+             console::edit_f(st.XGROSS[4] * 100, 9, 6));
       c.line("   Do you wish to use this value(Y/N)?  ");
       const std::string answer = c.read_line(1);
       if (answer != "N" && answer != "n") return;

@@ -23,8 +23,8 @@ constexpr UnitSystem kSystems[4] = {
 constexpr std::array<std::string_view, 4> kTemperature = {"K", "C", "R", "F"};
 constexpr std::array<std::string_view, 10> kPressure = {
     "MPa", "psia", "bar", "mmHg", "atm", "MPa gage", "psig", "bar gage", "mmHg gage", "atm gage"};
-constexpr std::array<std::string_view, 5> kDensity = {"mol/dm^3", "kmol/m^3", "kg/m^3",
-                                                      "lbm/ft^3", "lbmol/ft^3"};
+constexpr std::array<std::string_view, 5> kDensity = {"mol/dm^3", "kmol/m^3", "kg/m^3", "lbm/ft^3",
+                                                      "lbmol/ft^3"};
 constexpr std::array<std::string_view, 5> kHeating = {"MJ/m^3", "kJ/dm^3", "kJ/m^3", "kcal/m^3",
                                                       "Btu/ft^3"};
 

@@ -65,10 +65,10 @@ struct SETUPREC {
   Label TUNIT{"K"};
   Label DUNIT{"mol/dm^3"};
   Label HUNIT{"MJ/m^3"};
-  double TREFHV = 0;  // K, combustion basis
-  double TREFDR = 0;  // K, flow basis
-  double PREF = 0;    // MPa, flow basis
-  double HVGROSS = 0; // MJ/m^3
+  double TREFHV = 0;   // K, combustion basis
+  double TREFDR = 0;   // K, flow basis
+  double PREF = 0;     // MPa, flow basis
+  double HVGROSS = 0;  // MJ/m^3
   double RELDEN = 0;
   std::array<double, 5> XGROSS{};  // mole fractions
   std::array<double, 21> XCOMP{};  // mole percent, screen order

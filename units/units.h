@@ -13,7 +13,7 @@ namespace gasz::units {
 // case). Labels compare blank-padded: trailing blanks do not count, case and
 // leading blanks do. MRMIX (g/mol) serves the mass-based density labels.
 // Unknown codes and labels are reported on msg by the pause convention.
-double UNITS(double X, std::string_view V, std::string_view U1, std::string_view U2,
-             double MRMIX, console::Display& msg);
+double UNITS(double X, std::string_view V, std::string_view U1, std::string_view U2, double MRMIX,
+             console::Display& msg);
 
 }  // namespace gasz::units

@@ -37,12 +37,8 @@ TEST(Console, DosCarriageControl) {
     std::string want;
   };
   const Case cases[] = {
-      {" abc", "\nabc"},
-      {"", "\n"},
-      {"  two blanks", "\n two blanks"},
-      {"0gap", "\n\ngap"},
-      {"1page", "\fpage"},
-      {"+MOLE PERCENT: ", "\rMOLE PERCENT: "},
+      {" abc", "\nabc"},   {"", "\n"},          {"  two blanks", "\n two blanks"},
+      {"0gap", "\n\ngap"}, {"1page", "\fpage"}, {"+MOLE PERCENT: ", "\rMOLE PERCENT: "},
       {"xyz", "\nyz"},  // any other first character advances like a blank
   };
   for (const auto& c : cases) {
@@ -158,9 +154,8 @@ TEST(Console, CodePage437) {
     std::string_view want;
   };
   const Case cases[] = {
-      {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"}, {0xBA, "║"}, {0xC8, "╚"}, {0xBC, "╝"},
-      {0xF8, "°"}, {0x80, "Ç"}, {0xB3, "│"}, {0xE1, "ß"}, {0xFE, "■"}, {'A', "A"},
-      {' ', " "},  {'~', "~"},
+      {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"}, {0xBA, "║"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xF8, "°"},
+      {0x80, "Ç"}, {0xB3, "│"}, {0xE1, "ß"}, {0xFE, "■"}, {'A', "A"},  {' ', " "},  {'~', "~"},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437(c.code), c.want) << "code " << int(c.code);
   EXPECT_EQ(kDegree, "°");

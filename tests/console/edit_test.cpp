@@ -24,15 +24,15 @@ TEST(Edit, FixedPoint) {
       {{Edit::F, 10, 4}, 1.5, "    1.5000"},
       {{Edit::F, 10, 6}, 0, "  0.000000"},
       {{Edit::F, 12, 6}, 100.0, "  100.000000"},
-      {{Edit::F, 6, 2}, 123.456, "123.46"},   // width exactly filled
-      {{Edit::F, 5, 2}, 123.456, "*****"},    // one digit too many
+      {{Edit::F, 6, 2}, 123.456, "123.46"},  // width exactly filled
+      {{Edit::F, 5, 2}, 123.456, "*****"},   // one digit too many
       {{Edit::F, 5, 2}, 123456.0, "*****"},
       // The zero before the point: kept when it fits, dropped when one short.
       {{Edit::F, 6, 3}, 0.5, " 0.500"},
       {{Edit::F, 5, 3}, 0.5, "0.500"},
       {{Edit::F, 4, 3}, 0.5, ".500"},
       {{Edit::F, 3, 3}, 0.5, "***"},
-      {{Edit::F, 5, 3}, 0.9996, "1.000"},     // rounds up past 1: no zero to drop
+      {{Edit::F, 5, 3}, 0.9996, "1.000"},  // rounds up past 1: no zero to drop
       {{Edit::F, 4, 3}, 0.9996, "****"},
       // Negative values.
       {{Edit::F, 7, 2}, -12.345, " -12.35"},  // -12.3450000000000006...
@@ -42,11 +42,11 @@ TEST(Edit, FixedPoint) {
       {{Edit::F, 10, 6}, -5e-7, " -0.000000"},  // rounds to zero, keeps its sign
       {{Edit::F, 6, 3}, -0.0004, "-0.000"},
       // Correct rounding near the half, decided by the binary value.
-      {{Edit::F, 5, 2}, 2.675, " 2.67"},      // 2.67499999...
-      {{Edit::F, 5, 2}, 1.005, " 1.00"},      // 1.00499999...
-      {{Edit::F, 4, 1}, 0.45, " 0.5"},        // 0.45000000000000001...
-      {{Edit::F, 4, 1}, 0.35, " 0.3"},        // 0.34999999999999997...
-      {{Edit::F, 10, 6}, 5e-7, "  0.000000"},  // 4.9999999999999998e-7
+      {{Edit::F, 5, 2}, 2.675, " 2.67"},            // 2.67499999...
+      {{Edit::F, 5, 2}, 1.005, " 1.00"},            // 1.00499999...
+      {{Edit::F, 4, 1}, 0.45, " 0.5"},              // 0.45000000000000001...
+      {{Edit::F, 4, 1}, 0.35, " 0.3"},              // 0.34999999999999997...
+      {{Edit::F, 10, 6}, 5e-7, "  0.000000"},       // 4.9999999999999998e-7
       {{Edit::F, 10, 6}, 0.9999996, "  1.000000"},  // carries into the units
       {{Edit::F, 10, 6}, 0.9999994, "  0.999999"},
       // Non-finite values never reach the field.
@@ -84,7 +84,7 @@ TEST(Edit, Exponent) {
       // One exponent digit only.
       {{Edit::E, 11, 6}, 999999400.0, "0.999999E+9"},
       {{Edit::E, 11, 6}, 1e9, "***********"},
-      {{Edit::E, 11, 6}, 999999999.6, "***********"},     // rounds to 0.100000E+10
+      {{Edit::E, 11, 6}, 999999999.6, "***********"},  // rounds to 0.100000E+10
       {{Edit::E, 11, 6}, 1e-10, "0.100000E-9"},
       {{Edit::E, 11, 6}, 1e-11, "***********"},
       {{Edit::E, 11, 6}, kNaN, "***********"},
@@ -101,7 +101,7 @@ TEST(Edit, Integer) {
     std::string_view want;
   };
   const Case cases[] = {
-      {42, 5, "   42"}, {-42, 5, "  -42"}, {0, 1, "0"},    {999, 3, "999"},
+      {42, 5, "   42"}, {-42, 5, "  -42"}, {0, 1, "0"},      {999, 3, "999"},
       {1000, 3, "***"}, {-99, 3, "-99"},   {-100, 3, "***"}, {21, 2, "21"},
   };
   for (const auto& c : cases) EXPECT_EQ(edit_i(c.x, c.w), c.want) << "x=" << c.x << " I" << c.w;

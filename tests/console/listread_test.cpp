@@ -23,13 +23,14 @@ TEST(ListRead, Items) {
       {"  1.5\t-2  ", {"1.5", "-2"}},
       {"1,2", {"1", "2"}},
       {"1 , 2", {"1", "2"}},
-      {"1,\t2,", {"1", "2"}},   // a comma that ends the record ends it
+      {"1,\t2,", {"1", "2"}},    // a comma that ends the record ends it
       {"1,,2", {"1", "", "2"}},  // two commas hold an empty item between them
       {",1", {"", "1"}},
       {"X", {"X"}},
       {"1a b", {"1a", "b"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(list_items(c.record), c.want) << "record '" << c.record << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(list_items(c.record), c.want) << "record '" << c.record << "'";
 }
 
 TEST(ListRead, Integers) {
@@ -114,11 +115,25 @@ TEST(ListRead, MainMenuAnswer) {
     std::optional<int> want;
   };
   const Case cases[] = {
-      {"1", 1},   {" 1", 1},   {"1 ", 1},  {"01", 1},     {"", 0},           {"  ", 0},
-      {"10", 10}, {"10abc", 10}, {"11", 11}, {"-1", -1},   {"1 2", 1},        {"X", std::nullopt},
-      {"x", std::nullopt}, {" X", std::nullopt}, {"1a", std::nullopt},        {"a1", std::nullopt},
+      {"1", 1},
+      {" 1", 1},
+      {"1 ", 1},
+      {"01", 1},
+      {"", 0},
+      {"  ", 0},
+      {"10", 10},
+      {"10abc", 10},
+      {"11", 11},
+      {"-1", -1},
+      {"1 2", 1},
+      {"X", std::nullopt},
+      {"x", std::nullopt},
+      {" X", std::nullopt},
+      {"1a", std::nullopt},
+      {"a1", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_i2(c.answer), c.want) << "answer '" << c.answer << "'";
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_i2(c.answer), c.want) << "answer '" << c.answer << "'";
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ class Report : public ::testing::Test {
     s << f.rdbuf();
     return s.str();
   }
-  static void write(const std::string& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  static void write(const std::string& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
   fs::path dir;
 };
 

@@ -11,8 +11,6 @@
 // for the lines of sessions/X, "@dos-include X" for those lines without their
 // first character (the carriage control), and "<CR>" for a carriage return.
 #include <gtest/gtest.h>
-
-#include "tests/support/text.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "frontend/program.h"
+#include "tests/support/text.h"
 
 namespace fs = std::filesystem;
 
@@ -129,7 +128,8 @@ std::vector<std::string> sessions(const std::string& suffix) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(sessions_dir())) {
     const std::string f = e.path().filename().string();
-    if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (f.size() > suffix.size() &&
+        f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0) {
       const std::string stem = f.substr(0, f.size() - suffix.size());
       if (stem.find('.') == std::string::npos) names.push_back(stem);
     }

@@ -1,8 +1,6 @@
 // The report header, points, sweeps and property tables, driven on a scripted
 // keyboard with the report stream on a temporary file.
 #include <gtest/gtest.h>
-
-#include "tests/support/text.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "console/console.h"
 #include "console/edit.h"
 #include "frontend/routines.h"
+#include "tests/support/text.h"
 
 namespace gasz::frontend {
 namespace {

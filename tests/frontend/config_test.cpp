@@ -1,7 +1,7 @@
 // OUTPUT, STATUS and CONFIG driven on scripted keyboard lines.
-#include <gtest/gtest.h>
+#include "frontend/config.h"
 
-#include "tests/support/text.h"
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
 #include "frontend/routines.h"
+#include "tests/support/text.h"
 
 namespace gasz::frontend {
 namespace {
@@ -35,9 +35,7 @@ struct Program {
       : in(keys), con(in, out), s(con, std::move(spooler)) {}
   std::vector<std::string> lines() const { return split(out.str()); }
   void output(int devsel) { OUTPUT(s, devsel, s.setup.OUTFILE); }
-  void config(int option) {
-    CONFIG(s, option, s.setup.UNITSEL, s.setup.OUTFILE, s.setup.GROSSMTH);
-  }
+  void config(int option) { CONFIG(s, option, s.setup.UNITSEL, s.setup.OUTFILE, s.setup.GROSSMTH); }
   void open_report(const std::string& name) {
     s.setup.OUTFILE = name;
     ASSERT_TRUE(s.report.open(name, nullptr));
@@ -90,9 +88,9 @@ TEST_F(Config, OutputFileThenDisplayStopsTheFile) {
   EXPECT_EQ(r.s.setup.OUTFILE.view(), FixedText<80>("nul").view());
   r.s.report.line("second");
   EXPECT_EQ(slurp(a), "first\n");
-  const std::vector<std::string> want =
-      cat(output_menu(), std::vector<std::string>{" Enter the filespec for your output file.", "", ""},
-          output_menu());
+  const std::vector<std::string> want = cat(
+      output_menu(), std::vector<std::string>{" Enter the filespec for your output file.", "", ""},
+      output_menu());
   EXPECT_EQ(r.lines(), want);
 }
 
@@ -117,9 +115,9 @@ TEST_F(Config, OutputMenuShownAnewForOtherAnswers) {
   r.output(0);
   EXPECT_EQ(r.s.setup.OUTFILE, "nul");
   EXPECT_EQ(r.s.report.name(), "nul");
-  EXPECT_EQ(r.lines(), cat(output_menu(), output_menu(), output_menu(), output_menu(),
-                           std::vector<std::string>{" Enter the filespec for your output file.",
-                                                    "", ""}));
+  EXPECT_EQ(r.lines(),
+            cat(output_menu(), output_menu(), output_menu(), output_menu(),
+                std::vector<std::string>{" Enter the filespec for your output file.", "", ""}));
 }
 
 TEST_F(Config, OutputSilentCalls) {
@@ -193,18 +191,18 @@ TEST(Status, DetailedScreens) {
   r.s.setup.XCOMP[0] = 90;
   r.s.setup.XCOMP[13] = 9.9;
   std::vector<std::string> want(25, "");
-  for (std::string l : {
-           std::string(" CURRENT SELECTED METHOD:  DETAILED CHARACTERIZATION METHOD "), std::string(),
-           std::string(), std::string(" CURRENT OPTION SETTINGS:"),
-           "    OUTPUT DEVICE:  nul" + blanks(57),
-           "    UNITS SYSTEM :  MPa" + blanks(9) + "K" + blanks(11) + "mol/dm^3" + blanks(4) +
-               "MJ/m^3" + blanks(18),
-           std::string(), std::string(" RANGE OF VALIDITY:"),
-           std::string("    GAS PHASE ONLY (User should identify phase boundaries)"), std::string(),
-           std::string(), std::string(" BASE CONDITIONS FOR CALCULATION OF SUPERCOMPRESSIBILITY:"),
-           std::string("    60\u00B0F, 14.73 psia   OR   15.56\u00B0C, 101.56 kPa"), std::string(),
-           std::string(), std::string(" COMPONENTS WILL BE NORMALIZED"),
-           std::string(" Press Enter to continue.")}) {
+  for (std::string l :
+       {std::string(" CURRENT SELECTED METHOD:  DETAILED CHARACTERIZATION METHOD "), std::string(),
+        std::string(), std::string(" CURRENT OPTION SETTINGS:"),
+        "    OUTPUT DEVICE:  nul" + blanks(57),
+        "    UNITS SYSTEM :  MPa" + blanks(9) + "K" + blanks(11) + "mol/dm^3" + blanks(4) +
+            "MJ/m^3" + blanks(18),
+        std::string(), std::string(" RANGE OF VALIDITY:"),
+        std::string("    GAS PHASE ONLY (User should identify phase boundaries)"), std::string(),
+        std::string(), std::string(" BASE CONDITIONS FOR CALCULATION OF SUPERCOMPRESSIBILITY:"),
+        std::string("    60\u00B0F, 14.73 psia   OR   15.56\u00B0C, 101.56 kPa"), std::string(),
+        std::string(), std::string(" COMPONENTS WILL BE NORMALIZED"),
+        std::string(" Press Enter to continue.")}) {
     want.push_back(l);
   }
   want.insert(want.end(), 25, "");
@@ -221,11 +219,9 @@ TEST(Status, NormalizationNotice) {
     bool notice;
   };
   const Case cases[] = {
-      {1, 60, 40, false},          // exactly 100
-      {1, 60, 40 + 4e-10, false},  // within 5E-10
-      {1, 60, 40 + 1e-9, true},
-      {1, 60, 39.9, true},
-      {1, 0, 0, false},  // nothing entered
+      {1, 60, 40, false},                                                 // exactly 100
+      {1, 60, 40 + 4e-10, false},                                         // within 5E-10
+      {1, 60, 40 + 1e-9, true},   {1, 60, 39.9, true}, {1, 0, 0, false},  // nothing entered
       {2, 60, 39.9, false},  // the gross method never normalizes
   };
   for (const Case& c : cases) {
@@ -263,9 +259,9 @@ TEST(Status, GrossScreens) {
   const std::vector<std::string> all = status_lines(r);
   EXPECT_EQ(all[25], " CURRENT SELECTED METHOD:  GROSS CHARACTERIZATION METHOD 1");
   const std::vector<std::string> range(all.begin() + 32, all.begin() + 36);
-  EXPECT_EQ(range, (std::vector<std::string>{" RANGE OF VALIDITY:",
-                                             "    TEMPERATURE: 263.00 TO   338.00 K         ",
-                                             "    PRESSURE:      0.00 TO    12.00 MPa       ", ""}));
+  EXPECT_EQ(range, (std::vector<std::string>{
+                       " RANGE OF VALIDITY:", "    TEMPERATURE: 263.00 TO   338.00 K         ",
+                       "    PRESSURE:      0.00 TO    12.00 MPa       ", ""}));
   const std::vector<std::string> method1 = {
       "  REF. TEMPERATURE FOR COMBUSTION BASIS:          298.150    K         ",
       "  REF. TEMPERATURE FOR FLOW BASIS:                273.150    K         ",
@@ -334,33 +330,31 @@ std::string labelled(const std::string& value, const std::string& label) {
 // The 38 lines of a saved detailed setup of pure methane in SI units.
 std::vector<std::string> methane_file() {
   std::vector<std::string> l = {
-      labelled("1", "Program selection        "),
-      labelled("nul", "Output file              "),
-      labelled("1", "Units selection          "),
-      "",
-      "   ID #   COMPONENT         MOLE PERCENT",
-      "   ----   ---------------    ----------",
+      labelled("1", "Program selection        "), labelled("nul", "Output file              "),
+      labelled("1", "Units selection          "), "",
+      "   ID #   COMPONENT         MOLE PERCENT", "   ----   ---------------    ----------",
       "     1    METHANE            100.000000",
   };
-  const char* names[] = {"ETHANE", "PROPANE", "ISOBUTANE", "N-BUTANE", "ISOPENTANE",
-                         "N-PENTANE", "N-HEXANE", "N-HEPTANE", "N-OCTANE", "N-NONANE",
-                         "N-DECANE", "CARBON DIOXIDE", "NITROGEN", "HYDROGEN SULFIDE", "HELIUM",
-                         "WATER", "OXYGEN", "ARGON", "HYDROGEN", "CARBON MONOXIDE"};
+  const char* names[] = {
+      "ETHANE",    "PROPANE",        "ISOBUTANE", "N-BUTANE",         "ISOPENTANE",
+      "N-PENTANE", "N-HEXANE",       "N-HEPTANE", "N-OCTANE",         "N-NONANE",
+      "N-DECANE",  "CARBON DIOXIDE", "NITROGEN",  "HYDROGEN SULFIDE", "HELIUM",
+      "WATER",     "OXYGEN",         "ARGON",     "HYDROGEN",         "CARBON MONOXIDE"};
   for (int id = 2; id <= 21; ++id) {
     std::string row = (id < 10 ? "     " : "    ") + std::to_string(id) + "    " + names[id - 2];
     l.push_back(row + blanks(29 - row.size()) + "  0.000000");
   }
-  for (const std::string& x : std::vector<std::string>{
-           "", labelled("    0", "GROSS method             "),
-           labelled("    0.000000", "Ref. temperature (HV)    "),
-           labelled("    0.000000", "Ref. temperature (DR)    "),
-           labelled("  0.00000000", "Ref. pressure            "),
-           labelled("    0.000000", "Volumetric Heating Value "),
-           labelled("  0.00000000", "Relative Density         "),
-           labelled("  0.00000000", "Mole percent of nitrogen "),
-           labelled("  0.00000000", "Mole percent of CO2      "),
-           labelled("  0.00000000", "Mole percent of hydrogen "),
-           labelled("  0.00000000", "Mole percent of CO       ")}) {
+  for (const std::string& x :
+       std::vector<std::string>{"", labelled("    0", "GROSS method             "),
+                                labelled("    0.000000", "Ref. temperature (HV)    "),
+                                labelled("    0.000000", "Ref. temperature (DR)    "),
+                                labelled("  0.00000000", "Ref. pressure            "),
+                                labelled("    0.000000", "Volumetric Heating Value "),
+                                labelled("  0.00000000", "Relative Density         "),
+                                labelled("  0.00000000", "Mole percent of nitrogen "),
+                                labelled("  0.00000000", "Mole percent of CO2      "),
+                                labelled("  0.00000000", "Mole percent of hydrogen "),
+                                labelled("  0.00000000", "Mole percent of CO       ")}) {
     l.push_back(x);
   }
   return l;
@@ -406,7 +400,7 @@ TEST(SetupFile, SaveFieldEdges) {
   st.GROSSMTH = 1;
   st.UNITSEL = 12;  // left at the units menu: selects no system, stored as 0
   st.OUTFILE = std::string(39, 'o') + "XYZ";  // cut to 39
-  st.XCOMP[0] = 1000;   // too wide for 6 decimals
+  st.XCOMP[0] = 1000;                         // too wide for 6 decimals
   st.XCOMP[1] = -0.5;
   st.XCOMP[2] = 123456789012.0;  // too wide even without decimals
   st.XCOMP[3] = std::numeric_limits<double>::max();
@@ -447,20 +441,20 @@ TEST(SetupFile, SaveFieldEdges) {
 
 TEST(SetupFile, ReadingRules) {
   std::vector<std::string> l = methane_file();
-  l[0] = "   1";            // free format; no label
+  l[0] = "   1";  // free format; no label
   l[1] = "report.txt";
   l[2] = "4";
   l[6] = "     1    METHANE            90 000000";  // blanks count for nothing
   l[7] = "     2    ETHANE              5000000";   // implied decimals: 5
-  l[8] = "     3    PROPANE";                        // short line: 0
-  l[9] = "     4    ISOBUTANE          2.5";         // with a point: as written
-  l[10] = "     5    N-BUTANE            25E-1";     // exponent with implied decimals
-  l[28] = "3";                     // GROSSMTH from columns 1 to 5
-  l[29] = "  273150000";           // 273.15 with 6 implied decimals
-  l[31] = "    10132500 anything";  // PREF: 8 implied decimals
-  l[33] = "6";                     // RELDEN: 6 implied decimals
-  l[34] = "";                      // blank: 0
-  l[35] = "250000000";             // 2.5 %
+  l[8] = "     3    PROPANE";                       // short line: 0
+  l[9] = "     4    ISOBUTANE          2.5";        // with a point: as written
+  l[10] = "     5    N-BUTANE            25E-1";    // exponent with implied decimals
+  l[28] = "3";                                      // GROSSMTH from columns 1 to 5
+  l[29] = "  273150000";                            // 273.15 with 6 implied decimals
+  l[31] = "    10132500 anything";                  // PREF: 8 implied decimals
+  l[33] = "6";                                      // RELDEN: 6 implied decimals
+  l[34] = "";                                       // blank: 0
+  l[35] = "250000000";                              // 2.5 %
   std::string text;
   for (const std::string& x : l) text += x + "\n";  // a line feed alone ends a line too
   SetupFile f;
@@ -609,11 +603,11 @@ TEST_F(Config, LoadErrorsLeaveEverythingAsItWas) {
   expect_same(st, before);
   EXPECT_EQ(r.s.report.name(), path("report.txt"));
   EXPECT_FALSE(fs::exists(dir / "other.txt"));
-  EXPECT_EQ(r.lines(),
-            cat(kPromptLines,
-                std::vector<std::string>{" Error:  Premature end of file in configuration file"},
-                kPromptLines,
-                std::vector<std::string>{" Error:  Invalid input in configuration file"}));
+  EXPECT_EQ(
+      r.lines(),
+      cat(kPromptLines,
+          std::vector<std::string>{" Error:  Premature end of file in configuration file"},
+          kPromptLines, std::vector<std::string>{" Error:  Invalid input in configuration file"}));
 }
 
 TEST_F(Config, LoadOpensTheOutputDevice) {

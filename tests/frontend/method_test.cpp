@@ -268,8 +268,7 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
   // A refused value is followed by the same prompt.
   Keys r("2\n2\n0.553\n0.6\n1\n1\n0\n0\n\n\n0\n");
   r.method();
-  EXPECT_EQ(r.after(kOutOfRange, 4),
-            " Enter the relative density (specific gravity) @ 273.15 K:");
+  EXPECT_EQ(r.after(kOutOfRange, 4), " Enter the relative density (specific gravity) @ 273.15 K:");
   EXPECT_EQ(r.after(kOutOfRange, 5), "   (Range:  0.554 to 0.87)");
 }
 
@@ -295,8 +294,10 @@ TEST(FrontendMethodGross, HeatingValueRangeAtTheReferenceConditions) {
     // 0.06 % above the shown upper end is refused, 0.04 % above it accepted.
     std::ostringstream keys;
     keys.precision(17);
-    keys << "2\n" << c.refs << "1\n0.65\n" << c.hi * 1.0006 << "\n" << c.hi * 1.0004
-         << "\n1\n0\n0\n\n\n0\n";
+    keys << "2\n"
+         << c.refs << "1\n0.65\n"
+         << c.hi * 1.0006 << "\n"
+         << c.hi * 1.0004 << "\n1\n0\n0\n\n\n0\n";
     Keys r(keys.str(), c.unitsel);
     r.method();
     EXPECT_EQ(r.count(c.prompt), 2) << c.prompt;
@@ -317,9 +318,7 @@ TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
     long prompts;
   };
   const Case cases[] = {
-      {"5\n\n", suggested, 1, 0},
-      {"5\ny\n", suggested, 1, 0},
-      {"5\nn\n0.5\n", 0.005, 1, 1},
+      {"5\n\n", suggested, 1, 0},         {"5\ny\n", suggested, 1, 0}, {"5\nn\n0.5\n", 0.005, 1, 1},
       {"5\nN\nabc\n\n", suggested, 2, 1},  // unreadable: the suggestion comes again
       {"0\n0.5\n", 0.005, 0, 1},
   };
@@ -336,11 +335,11 @@ TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
 
 TEST(FrontendMethodGross, UnreadableEntryCancelsTheInput) {
   const char* cases[] = {
-      "2\n2\nabc\n0\n",                   // relative density
-      "2\n1\n0.6\nabc\n0\n",              // heating value
-      "2\n2\n0.6\nabc\n0\n",              // nitrogen
-      "2\n2\n0.6\n1\nabc\n0\n",           // carbon dioxide
-      "2\n2\n0.6\n1\n1\nabc\n0\n",        // hydrogen
+      "2\n2\nabc\n0\n",             // relative density
+      "2\n1\n0.6\nabc\n0\n",        // heating value
+      "2\n2\n0.6\nabc\n0\n",        // nitrogen
+      "2\n2\n0.6\n1\nabc\n0\n",     // carbon dioxide
+      "2\n2\n0.6\n1\n1\nabc\n0\n",  // hydrogen
   };
   for (const char* keys : cases) {
     Keys r(keys);

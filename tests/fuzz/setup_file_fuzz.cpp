@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetupFile quiet = f;
   quiet.OUTFILE = "nul";
   try {
-    gasz::frontend::take_over_setup(s, quiet, s.setup.UNITSEL, s.setup.OUTFILE,
-                                    s.setup.GROSSMTH);
+    gasz::frontend::take_over_setup(s, quiet, s.setup.UNITSEL, s.setup.OUTFILE, s.setup.GROSSMTH);
   } catch (const gasz::console::EndOfInput&) {
     std::abort();  // a set-up that pauses without end
   }
