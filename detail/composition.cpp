@@ -30,7 +30,7 @@ bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP, do
   CharacterizationInput in = characterization_input(XCOMP);
   det.PARAMDL(in.NCOMP, std::span<const int>(in.COMPID.data(), in.NCOMP));
   if (!det.CHARDL(in.NCOMP, std::span<double>(in.XFRAC.data(), in.NCOMP), ZB, DB)) return false;
-  return std::isfinite(ZB) && std::isfinite(DB) && ZB > 0;
+  return base_state_usable(ZB, DB);
 }
 
 }  // namespace gasz::detail

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/session.h"
+#include "gross/characterize.h"
 
 namespace gasz::frontend {
 
@@ -29,8 +30,8 @@ void composition_entry(Session& s);  // in compentry.cpp
 // the gross branch (the codes of CHARGS), and by either branch with one of the
 // codes below after writing its own message; the caller then leaves no method
 // selected.
-inline constexpr int kSetupNoGas = 2;      // no component, or no usable base state
-inline constexpr int kSetupBadMethod = 5;  // gross input method other than 1 or 2
+inline constexpr int kSetupNoGas = gross::kNoUsableGas;  // no component, or no usable base state
+inline constexpr int kSetupBadMethod = gross::kBadInputMethod;  // gross input method not 1 or 2
 void SETUP(Session& s, int MTH, int& IERR);
 
 // Method dispatch by METHSEL.

@@ -1,15 +1,10 @@
 // SETUP: readies the selected method for the current gas description.
-#include <cmath>
-
 #include "detail/composition.h"
 #include "frontend/routines.h"
+#include "gross/characterize.h"
 
 namespace gasz::frontend {
 namespace {
-
-bool usable_base_state(const SETUPREC& st) {
-  return std::isfinite(st.ZB) && std::isfinite(st.DB) && st.ZB > 0;
-}
 
 void refuse(Session& s, int code, int& IERR) {
   IERR = code;
@@ -25,17 +20,13 @@ void setup_detailed(Session& s, int& IERR) {
 }
 
 void setup_gross(Session& s, int MTH, int& IERR) {
-  SETUPREC& st = s.setup;
-  // Only a hand-edited setup file holds another input method; the final stage
-  // would then run with no heating value and report success with ZB = 0.
-  if (MTH != 1 && MTH != 2) {
-    refuse(s, kSetupBadMethod, IERR);
-    return;
+  // Only a hand-edited setup file holds an input method other than 1 or 2.
+  const int code = gross::characterize_inputs(s.grs, s.setup, MTH);
+  if (code == kSetupNoGas || code == kSetupBadMethod) {
+    refuse(s, code, IERR);
+  } else {
+    IERR = code;
   }
-  s.grs.PARAMGS();
-  s.grs.CHARGS(MTH, st.HVGROSS, st.RELDEN, st.XGROSS, st.TREFHV, st.TREFDR, st.PREF, st.TREFDR,
-               st.PREF, st.ZB, st.DB, IERR);
-  if (IERR == 0 && !usable_base_state(st)) refuse(s, kSetupNoGas, IERR);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ struct SETUPREC {
   double RGAS = 0;
   double MRMIX = 0;  // g/mol
 };
+
+// A characterization gave a usable equation of state only when its base state
+// is finite and ZB is positive: every Fpv is the square root of ZB / Z.
+inline bool base_state_usable(double ZB, double DB) {
+  return std::isfinite(ZB) && std::isfinite(DB) && ZB > 0;
+}
 
 // The base conditions of ZB and DB (60 F and 14.73 psia), exactly as both methods use them.
 inline constexpr double TBASE = 288.7055555555556;

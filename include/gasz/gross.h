@@ -18,6 +18,7 @@
 #pragma once
 
 #include "gasz/common.h"
+#include "gross/characterize.h"
 #include "gross/gross.h"
 
 namespace gasz {
@@ -40,8 +41,8 @@ class GrossGas : public GasRecord {
  public:
   // set_inputs results besides the IERR codes of CHARGS (1 VIRGS failure,
   // 3 conflicting inputs, 4 no convergence).
-  static constexpr int kNoGas = 2;      // characterized, but no usable base state
-  static constexpr int kBadMethod = 5;  // an input method other than 1 or 2
+  static constexpr int kNoGas = gross::kNoUsableGas;         // no usable base state
+  static constexpr int kBadMethod = gross::kBadInputMethod;  // an input method other than 1 or 2
 
   GrossGas() : GasRecord(nullptr) {}
   explicit GrossGas(console::Display& sink) : GasRecord(&sink) {}
@@ -61,18 +62,9 @@ class GrossGas : public GasRecord {
     setup_.RELDEN = in.RELDEN;
     setup_.HVGROSS = in.method == 1 ? in.HV : 0;
     setup_.XGROSS = {0, in.method == 1 ? 0 : in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100};
-    ready_ = false;
-    if (in.method != 1 && in.method != 2) return kBadMethod;
-
-    int IERR = 0;
-    method_.PARAMGS();
-    method_.CHARGS(in.method, setup_.HVGROSS, setup_.RELDEN, setup_.XGROSS, setup_.TREFHV,
-                   setup_.TREFDR, setup_.PREF, setup_.TREFDR, setup_.PREF, setup_.ZB, setup_.DB,
-                   IERR);
-    if (IERR != 0) return IERR;
-    if (!(std::isfinite(setup_.ZB) && std::isfinite(setup_.DB) && setup_.ZB > 0)) return kNoGas;
-    ready_ = true;
-    return 0;
+    const int IERR = gross::characterize_inputs(method_, setup_, in.method);
+    ready_ = IERR == 0;
+    return IERR;
   }
 
   double DGROSS(double P, double T) { return method_.DGROSS(P, T); }
