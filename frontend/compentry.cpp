@@ -56,8 +56,7 @@ void composition_entry(Session& s) {
 
     int IERR = 0;
     SETUP(s, st.GROSSMTH, IERR);
-    // The set-up refuses, with its own message, a gas it cannot characterize.
-    if (IERR != 0) st.METHSEL = 0;
+    if (IERR != 0) setup_failed(s, st.GROSSMTH, IERR);
     return;
   }
 }

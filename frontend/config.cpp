@@ -367,11 +367,7 @@ void take_over_setup(Session& s, const SetupFile& f, int& UNITSEL, FixedText<80>
 
   int IERR = 0;
   SETUP(s, GROSSMTH, IERR);
-  if (IERR != 0) {
-    if (IERR == 1) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
-    st.METHSEL = 0;
-    GROSSMTH = 0;
-  }
+  if (IERR != 0) setup_failed(s, GROSSMTH, IERR);
 }
 
 void CONFIG(Session& s, int option, int& UNITSEL, FixedText<80>& OUTFILE, int& GROSSMTH) {

@@ -24,15 +24,6 @@ enum class Next { MainMenu, GrossMenu, EquationMenu };
 
 std::string first_char(const Label& label) { return std::string(1, label.view()[0]); }
 
-// After a refused set-up no method may stay selected: the calculation options
-// would otherwise run on a gas that was never characterized.
-void setup_failed(Session& s, int& GROSSMTH, int& IERR) {
-  if (IERR == 1) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
-  IERR = 0;
-  GROSSMTH = 0;
-  s.setup.METHSEL = 0;
-}
-
 void gross_menu(Session& s, const ShownReference& ref) {
   console::Console& c = s.con;
   const SETUPREC& st = s.setup;

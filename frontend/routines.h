@@ -33,6 +33,10 @@ void composition_entry(Session& s);  // in compentry.cpp
 inline constexpr int kSetupNoGas = gross::kNoUsableGas;  // no component, or no usable base state
 inline constexpr int kSetupBadMethod = gross::kBadInputMethod;  // gross input method not 1 or 2
 void SETUP(Session& s, int MTH, int& IERR);
+// After a set-up with IERR not 0: the message for IERR = 1 (every other failure
+// has written its own), then IERR cleared and no method selected, so that no
+// calculation runs on a gas that was never characterized.
+void setup_failed(Session& s, int& GROSSMTH, int& IERR);
 
 // Method dispatch by METHSEL.
 double DCALC(Session& s, double P, double T);

@@ -31,6 +31,13 @@ void setup_gross(Session& s, int MTH, int& IERR) {
 
 }  // namespace
 
+void setup_failed(Session& s, int& GROSSMTH, int& IERR) {
+  if (IERR == 1) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
+  IERR = 0;
+  GROSSMTH = 0;
+  s.setup.METHSEL = 0;
+}
+
 void SETUP(Session& s, int MTH, int& IERR) {
   if (s.setup.METHSEL == 1) {
     setup_detailed(s, IERR);
