@@ -44,14 +44,18 @@ typedef struct gasz_method gasz_method;
  * set-up code of gasz_set_gross always). */
 enum {
   GASZ_OK = 0,
-  GASZ_MESSAGES = 1,      /* done, and the method wrote messages (a default density ...) */
+  GASZ_MESSAGES = 1,      /* done, and the method wrote messages (a default density ...);
+                             the status "note" of <gasz/vocabulary.h> */
+  GASZ_EXTENDED_RANGE = 2, /* done, inside the extended range of validity (GERG-2008) */
+  GASZ_EXTRAPOLATED = 3,   /* done, outside the range of validity, as the caller asked */
   GASZ_ERR_ARGUMENT = -1, /* a null handle or pointer, an unknown kind */
   GASZ_ERR_METHOD = -2,   /* the call belongs to the other method */
   GASZ_ERR_NO_GAS = -3,   /* no gas characterized yet, or the last set-up failed */
   GASZ_ERR_SETUP = -4,    /* the gas cannot be characterized; see the messages */
   GASZ_ERR_RANGE = -5,    /* P or T outside the method's range of validity */
   GASZ_ERR_MEMORY = -6,   /* out of memory */
-  GASZ_ERR_INTERNAL = -7  /* anything else that went wrong inside */
+  GASZ_ERR_INTERNAL = -7, /* anything else that went wrong inside */
+  GASZ_ERR_NO_ROOT = -8   /* the density search found no root at that state */
 };
 
 /* A short text for a status code (never NULL, static). */
