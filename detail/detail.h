@@ -1,5 +1,7 @@
-// The detailed characterization method: a 58-term equation of state whose
-// coefficients follow from up to 21 components.
+// DetailMethod: PARAMDL, CHARDL, ZDETAIL, PDETAIL, DDETAIL, BRAKET, TEMP and B, the
+// detailed characterization method: a 58-term equation of state whose
+// coefficients follow from up to 21 components. Units throughout: K, MPa,
+// mol/dm^3, mole fractions.
 //
 // One DetailMethod holds one gas: its working set, mixture parameters and
 // temperature cache. The values it publishes (RGAS, MRMIX, the range of
@@ -41,19 +43,38 @@ class DetailMethod {
  public:
   DetailMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
 
-  // COMPID: detailed numbers 1..21, ascending.
+  // Loads the parameters of the NCOMP components COMPID (detailed numbers 1..21,
+  // ascending) into par and sets RGAS, the range of validity with DMAX and
+  // MRMIX = 0 in the record; invalidates the temperature cache.
   void PARAMDL(int NCOMP, std::span<const int> COMPID);
-  // Returns false, computing nothing, for a gas without components or whose
-  // fractions add up to 0: such a gas has no equation of state. XFRAC, ZB, DB
-  // and the mixture parameters are then left as they were; only the
-  // temperature cache is invalidated.
+  // Forms the mixture parameters from the NCOMP mole fractions XFRAC (normalized
+  // in place) and the base state ZB, DB at TBASE, PBASE; sets MRMIX.
+  // Requires PARAMDL. Returns false, computing nothing, for a gas without
+  // components or whose fractions add up to 0: such a gas has no equation of
+  // state. XFRAC, ZB, DB and the mixture parameters are then left as they were;
+  // only the temperature cache is invalidated.
   bool CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB);
+  // Z at density D (mol/dm^3) and T (K). Requires CHARDL; runs TEMP only when T
+  // differs from the cached TLAST.
   double ZDETAIL(double D, double T);
+  // P (MPa) at density D (mol/dm^3) and T (K), from ZDETAIL (same cache).
   double PDETAIL(double D, double T);
+  // The density (mol/dm^3) at P (MPa) and T (K): BRAKET, then a root search to a
+  // relative 1e-6 in P and D. Requires CHARDL. A bracketing that ends with CODE 1
+  // or 3 returns its default density (message written); last_code() keeps CODE.
   double DDETAIL(double P, double T);
+  // Brackets the density at (T, P) between D1 and D2 (pressures P1, P2) from an
+  // estimate by the second virial coefficient of the cache. CODE 0 bracketed;
+  // 2 the trial passed the maximum density and the search crept on (bracketed
+  // or not); 1 or 3 no bracket, D holds the default density. Writes the CODE's
+  // message.
   void BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2, double& P1,
               double& P2);
+  // Fills the cache at T (K): BVIR and the temperature factors CTERM of terms
+  // 13..58. Requires CHARDL; leaves TLAST to its caller.
   void TEMP(double T);
+  // The second virial coefficient BV (dm^3/mol) of the mixture at T (K). Requires
+  // CHARDL; caches nothing.
   void B(double T, double& BV) const;
 
   // CODE of the last bracketing (0 root found; 1 or 3 default density returned).

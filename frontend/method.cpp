@@ -7,6 +7,7 @@
 
 #include "console/edit.h"
 #include "frontend/routines.h"
+#include "gross/gross.h"
 
 namespace gasz::frontend {
 namespace {
@@ -111,7 +112,8 @@ void heating_value_range(Session& s, double& HVLOU, double& HVHIU) {
   const double HH = s.units(1150, "H", "Btu/ft^3", "MJ/m^3");
 
   // Thermal expansion of the calorimeter's volume and of the combustion basis,
-  // and the density of air from its second virial coefficient.
+  // and the density of air from its second virial coefficient (CHARGS forms the
+  // same density grouped otherwise; each grouping keeps its own last bit).
   auto a = [](double T) { return 1 + 2.1113e-5 * (T - 273.15); };
   auto c = [](double T) { return 1 + 1.027e-4 * (T - 298.15); };
   auto rho = [](double T, double P) {
@@ -249,9 +251,9 @@ Next gross_input(Session& s, int method, const ShownReference& ref, int& GROSSMT
 Next gross_branch(Session& s, int& GROSSMTH) {
   SETUPREC& st = s.setup;
   if (st.TREFHV == 0 && st.TREFDR == 0) {
-    st.TREFHV = 298.15;
-    st.TREFDR = 273.15;
-    st.PREF = 0.101325;
+    st.TREFHV = gross::kDefaultReference.TREFHV;
+    st.TREFDR = gross::kDefaultReference.TREFDR;
+    st.PREF = gross::kDefaultReference.PREF;
   }
   ShownReference ref;
   ref.THVU = s.units(st.TREFHV, "T", "K", st.TUNIT.view());

@@ -26,12 +26,19 @@ std::vector<std::string> COMPST_lines(const SETUPREC& setup);
 void COMPST(Session& s);  // to the display
 // The composition entry screen of the detailed method.
 void composition_entry(Session& s);  // in compentry.cpp
-// Readies the selected method for the current gas description. IERR is set by
-// the gross branch (the codes of CHARGS), and by either branch with one of the
-// codes below after writing its own message; the caller then leaves no method
-// selected.
-inline constexpr int kSetupNoGas = gross::kNoUsableGas;  // no component, or no usable base state
-inline constexpr int kSetupBadMethod = gross::kBadInputMethod;  // gross input method not 1 or 2
+// IERR of SETUP. The gross branch passes the codes of the gross characterization
+// on unchanged; the detailed branch uses kSetupNoGas only.
+enum SetupCode : int {
+  kSetupOk = gross::kOk,                            // the selected method is ready
+  kSetupInvalidParameters = gross::kInvalidVirial,  // setup_failed writes the message
+  kSetupNoGas = gross::kNoUsableGas,                // no component, or no usable base state
+  kSetupConflicting = gross::kConflictingInputs,    // CHARGS wrote its message
+  kSetupNoConvergence = gross::kNoConvergence,      // CHARGS wrote its message
+  kSetupBadMethod = gross::kBadInputMethod,         // gross input method not 1 or 2
+};
+// Readies the selected method for the current gas description. A failure that
+// is not kSetupInvalidParameters has written its own message; the caller then
+// leaves no method selected.
 void SETUP(Session& s, int MTH, int& IERR);
 // After a set-up with IERR not 0: the message for IERR = 1 (every other failure
 // has written its own), then IERR cleared and no method selected, so that no

@@ -32,8 +32,8 @@ void setup_gross(Session& s, int MTH, int& IERR) {
 }  // namespace
 
 void setup_failed(Session& s, int& GROSSMTH, int& IERR) {
-  if (IERR == 1) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
-  IERR = 0;
+  if (IERR == kSetupInvalidParameters) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
+  IERR = kSetupOk;
   GROSSMTH = 0;
   s.setup.METHSEL = 0;
 }

@@ -7,8 +7,6 @@
 namespace gasz::gross {
 namespace {
 
-enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
-
 constexpr double kTolerance = 5e-11;  // on the relative change of Z between passes
 
 // How one pass ends the iteration: settled, not yet, or broken. A Z that is no
@@ -38,10 +36,13 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
   // previous gas may be served from the memo.
   rec.memo_valid = false;
   rec.TOLD = 0;
-  IERR = 0;
+  IERR = kOk;
 
   const double R = setup_.RGAS;
   const auto& M = rec.MRGS;
+  // The density of air from its second virial coefficient. The gross menu's
+  // heating_value_range forms the same density with its terms grouped otherwise;
+  // each grouping gives its own last bit, so the two stay apart.
   const double rho_air = 28.96256 / ((5.91e-4 - 6.62e-7 * TGR) * TGR + (R * TGR / PGR - 0.12527));
 
   double H = 0;
@@ -90,7 +91,7 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       if (X[N2] < 0 || clamped) {
         msg_.free("CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ");
         msg_.pause("CARBON DIOXIDE CONTENT");
-        IERR = 3;
+        IERR = kConflictingInputs;
         return;
       }
     }
@@ -118,10 +119,10 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
   // the last pass stays in X and MRGS(1), as after any other failure.
   if (!converged) {
     msg_.pause("CHARGS:  NO CONVERGENCE IN CHARACTERIZATION");
-    IERR = 4;
+    IERR = kNoConvergence;
     return;
   }
-  if (IERR != 0) return;
+  if (IERR != kOk) return;
   final_stage(H, G, X, rho_air, TGR, PGR, ZB, DB);
 }
 
@@ -155,9 +156,9 @@ void GrossMethod::final_stage(double H, double G, const Fractions& X, double rho
 
   DB = DGROSS(PBASE, TBASE);
   double B = 0, C = 0, B11 = 0;
-  int IERR = 0;
+  int IERR = kOk;
   VIRGS(TBASE, rec.XGS, B, C, B11, 0, IERR);
-  ZB = IERR == 0 ? (C * DB + B) * DB + 1 : 0;
+  ZB = IERR == kOk ? (C * DB + B) * DB + 1 : 0;
 }
 
 }  // namespace gasz::gross

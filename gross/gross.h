@@ -1,10 +1,12 @@
-// The gross characterization method: a virial equation of state truncated after
-// the third virial coefficient, over five components (0 equivalent hydrocarbon,
-// 1 N2, 2 CO2, 3 H2, 4 CO).
+// GrossMethod: PARAMGS, VIRGS, CHARGS, ZGROSS, PGROSS and DGROSS, the gross
+// characterization method: a virial equation of state truncated after the third
+// virial coefficient, over five components (0 equivalent hydrocarbon, 1 N2, 2 CO2,
+// 3 H2, 4 CO).
 //
 // One GrossMethod holds one gas. The values it publishes (RGAS, MRMIX, the range
 // of validity with DMAX) go into the SETUPREC given at construction; messages
-// go to the Display.
+// go to the Display. Units throughout: K, MPa, mol/dm^3, MJ/m^3 (molar heating
+// values in kJ/mol), mole fractions.
 #pragma once
 
 #include <array>
@@ -13,6 +15,29 @@
 #include "record/setuprec.h"
 
 namespace gasz::gross {
+
+// The five components, as indices of every array below.
+enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
+
+// IERR of VIRGS, CHARGS and characterize_inputs: what became of a gross characterization.
+enum Ierr : int {
+  kOk = 0,                 // characterized, with a usable base state
+  kInvalidVirial = 1,      // VIRGS found a term it cannot combine (its message is written)
+  kNoUsableGas = 2,        // characterized, but the base state is not finite with ZB > 0
+  kConflictingInputs = 3,  // the relative density, heating value and CO2 admit no gas
+  kNoConvergence = 4,      // the iteration did not settle, or its Z stopped being finite
+  kBadInputMethod = 5,     // an input method other than 1 or 2: nothing ran
+};
+
+// The reference conditions of a gross description.
+struct ReferenceConditions {
+  double TREFHV;  // K, combustion basis of the heating value
+  double TREFDR;  // K, flow basis of the heating value's volume and of the relative density
+  double PREF;    // MPa, flow basis
+};
+// The conditions the program starts from: 25 C for combustion, 0 C and one atmosphere
+// for the flow basis.
+inline constexpr ReferenceConditions kDefaultReference{298.15, 273.15, 0.101325};
 
 using Fractions = std::array<double, 5>;
 
@@ -33,19 +58,32 @@ class GrossMethod {
  public:
   GrossMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
 
+  // Loads the constant tables into rec and RGAS into the record; leaves the
+  // equivalent hydrocarbon's terms, XGS and the memo as they are.
   void PARAMGS();
-  // FLAG 0: B11 out, B and C computed. FLAG 1: B11 in, only B computed.
-  // IERR: 0 success, 1 failure (message written).
+  // B (dm^3/mol) and C (dm^6/mol^2) of the mixture X at T (K), served from the
+  // one-entry memo when T equals its temperature exactly. FLAG 0: B11 out, B and
+  // C computed and memoized. FLAG 1: B11 in, only B computed, nothing memoized.
+  // IERR kOk, or kInvalidVirial with its message written and B (and C) left as
+  // they were. Requires PARAMGS.
   void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR);
-  // IERR: 0 success, 1 VIRGS error in the last pass, 3 conflicting inputs,
-  // 4 no convergence within kMaxPasses passes, or a Z that is no longer finite
-  // (message "CHARGS:  NO CONVERGENCE IN CHARACTERIZATION"). On any failure the
-  // final stage does not run. Any other MTH runs the final stage with H = 0
-  // (the set-up refuses such a method before it gets here).
+  // Characterizes the gas from heating value HV (MJ/m^3 at TH, TD, PD; MTH 1) or N2
+  // (in X; MTH 2), relative density G at TGR, PGR, and X's CO2, H2 and CO; X gets
+  // the characterized fractions, ZB and DB the base state, the record the range,
+  // MRMIX and DMAX. IERR kOk, kInvalidVirial (last pass), kConflictingInputs or
+  // kNoConvergence within kMaxPasses passes ("CHARGS:  NO CONVERGENCE IN
+  // CHARACTERIZATION"); on any failure the final stage does not run. Any other MTH
+  // runs the final stage with H = 0 (the set-up refuses such a method before it
+  // gets here). Invalidates the memo. Requires PARAMGS.
   void CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD, double PD,
               double TGR, double PGR, double& ZB, double& DB, int& IERR);
+  // Z at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
   double ZGROSS(double D, double T);
+  // P (MPa) at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
   double PGROSS(double D, double T);
+  // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa, searched in
+  // 0..DMAX; 0 with a message when no root is bracketed or the search does not
+  // converge. Requires CHARGS (it reads DMAX).
   double DGROSS(double P, double T);
 
   // How many VIRGS calls were not served by the memo, failed ones and FLAG = 1

@@ -13,17 +13,17 @@ constexpr int kMaxSearch = 100;
 
 double GrossMethod::ZGROSS(double D, double T) {
   double B = 0, C = 0, B11 = 0;
-  int IERR = 0;
+  int IERR = kOk;
   VIRGS(T, rec.XGS, B, C, B11, 0, IERR);
-  if (IERR == 1) return 0;
+  if (IERR != kOk) return 0;
   return (C * D + B) * D + 1;
 }
 
 double GrossMethod::PGROSS(double D, double T) {
   double B = 0, C = 0, B11 = 0;
-  int IERR = 0;
+  int IERR = kOk;
   VIRGS(T, rec.XGS, B, C, B11, 0, IERR);
-  const double Z = IERR == 1 ? 0 : (C * D + B) * D + 1;
+  const double Z = IERR != kOk ? 0 : (C * D + B) * D + 1;
   return D * setup_.RGAS * T * Z;
 }
 
@@ -31,8 +31,9 @@ double GrossMethod::PGROSS(double D, double T) {
 // interpolation, with bisection every sixth pass so that a slow side cannot stall it.
 double GrossMethod::DGROSS(double P, double T) {
   double X1 = PGROSS(0, T);
-  // The pressure at DMAX serves as the upper density of the bracket: well above
-  // any root inside the range of validity, and found with one evaluation.
+  // The pressure at DMAX, a number in MPa, is the bracket's upper density on
+  // purpose: that is how the method starts its search, and the roots it must find
+  // lie below it. Do not "correct" it to DMAX.
   double X2 = PGROSS(setup_.DMAX, T);
   double F1 = PGROSS(X1, T) - P;
   if (std::fabs(F1) <= kPTolerance) return X1;

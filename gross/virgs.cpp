@@ -8,8 +8,6 @@
 namespace gasz::gross {
 namespace {
 
-enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
-
 struct PairRow {
   int i, j;
   double k1, k2, k3;
@@ -55,6 +53,14 @@ static_assert(std::size(kBGS) == 8 && std::size(kCGS) == 6);
 
 double poly(const double (&c)[3], double T) { return (c[2] * T + c[1]) * T + c[0]; }
 
+// The multiples of the constant combining factors (0.92, 1.2, 1.1) as the method
+// forms them, each one product rounded once: 3 * 0.92 is not 2.76, 3 * 1.2 not 3.6
+// and 6 * 1.1 not 6.6 in double. Nobody should "simplify" them to the short decimals.
+constexpr double k3x092 = 3 * 0.92, k3x12 = 3 * 1.2, k6x11 = 6 * 1.1;
+static_assert(k3x092 == 2.7600000000000002 && k3x092 != 2.76);
+static_assert(k3x12 == 3.5999999999999996 && k3x12 != 3.6);
+static_assert(k6x11 == 6.6000000000000005 && k6x11 != 6.6);
+
 // The cube roots of the mixing rules; arguments are never negative here.
 double cbrt_pow(double v) { return std::pow(v, 0.3333333333333333); }
 
@@ -82,7 +88,7 @@ void GrossMethod::PARAMGS() {
 
 void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG,
                         int& IERR) {
-  IERR = 0;
+  IERR = kOk;
   // Exact equality on purpose: a density search repeats the same T; any other T,
   // however close, must evaluate anew. The memo answers FLAG = 1 calls as well.
   if (rec.memo_valid && T == rec.TOLD) {
@@ -104,7 +110,7 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
 
   if (B11 * B33 < 0) {
     msg_.pause("VIRGS:  SQRT NEGATIVE");
-    IERR = 1;
+    IERR = kInvalidVirial;
     return;
   }
   const double z12 = 0.72 + 1.875e-5 * ((320 - T) * (320 - T));
@@ -123,7 +129,7 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
   const double C444 = poly(rec.CGS[H2][H2], T);
   if (C111 < 0 || C333 < 0) {
     msg_.free("INVALID TERM IN VIRGS");
-    IERR = 1;
+    IERR = kInvalidVirial;
     return;
   }
   const double C115 = poly(rec.CGS[HC][CO], T);
@@ -141,10 +147,10 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
   const double r123 = cbrt_pow(C111 * C222 * C333);
   const double C112x3 = 3 * z * r112;
   const double C122x3 = 3 * z * r122;
-  const double C113x3 = 2.7600000000000002 * r113;
-  const double C133x3 = 2.7600000000000002 * r133;
-  const double C114x3 = 3.5999999999999996 * r114;
-  const double C123x6 = 6.6000000000000005 * r123;
+  const double C113x3 = k3x092 * r113;
+  const double C133x3 = k3x092 * r133;
+  const double C114x3 = k3x12 * r114;
+  const double C123x6 = k6x11 * r123;
 
   C = (x1 * x1) * (C111 * x1 + C112x3 * x2 + C113x3 * x3 + C114x3 * x4 + 3 * C115 * x5) +
       ((x2 * x2) * (C222 * x2 + C122x3 * x1 + 3 * C223 * x3) +

@@ -89,5 +89,11 @@ inline bool base_state_usable(double ZB, double DB) {
 // The base conditions of ZB and DB (60 F and 14.73 psia), exactly as both methods use them.
 inline constexpr double TBASE = 288.7055555555556;
 inline constexpr double PBASE = 0.10155977060999999;
+// Both are fixed numbers of the methods, not conversions: UNITS turns 60 F into
+// (459.67 + 60) * 5/9 = 288.70555555555563, one ulp above TBASE, and 14.73 psia into
+// 14.73 * 0.006894757 = 0.10155977061, one ulp above PBASE. Nobody should "simplify"
+// either into its conversion: every ZB and DB would change in its last digits.
+static_assert(TBASE != (459.67 + 60) * 0.5555555555555556 && TBASE == 288.7055555555556);
+static_assert(PBASE != 14.73 * 0.006894757 && PBASE == 0.10155977060999999);
 
 }  // namespace gasz

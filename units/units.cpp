@@ -132,6 +132,11 @@ double or_report(std::optional<double> converted, double unconverted, std::strin
 
 }  // namespace
 
+bool mass_based(std::string_view V, std::string_view U) {
+  if (!is(V, "D") && !is(V, "d")) return false;
+  return is(U, "kg/m^3") || is(U, "m^3/kg") || is(U, "lbm/ft^3") || is(U, "ft^3/lbm");
+}
+
 double UNITS(double X, std::string_view V, std::string_view U1, std::string_view U2, double MRMIX,
              console::Display& msg) {
   if (is(V, "T") || is(V, "t")) {
