@@ -20,8 +20,7 @@ constexpr double kTemps[2] = {kT, kT + 0.01};
 void BM_DDETAIL_direct_fixed_T(benchmark::State& state) {
   gasz::DetailedGas gas;
   gas.set_composition(kPercent);
-  gasz::detail::DetailMethod& m = gas.method();
-  for (auto _ : state) benchmark::DoNotOptimize(m.DDETAIL(kP, kT));
+  for (auto _ : state) benchmark::DoNotOptimize(gas.DDETAIL(kP, kT));
 }
 BENCHMARK(BM_DDETAIL_direct_fixed_T);
 
@@ -41,10 +40,9 @@ BENCHMARK(BM_DDETAIL_capi_fixed_T);
 void BM_DDETAIL_direct_new_T(benchmark::State& state) {
   gasz::DetailedGas gas;
   gas.set_composition(kPercent);
-  gasz::detail::DetailMethod& m = gas.method();
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(m.DDETAIL(kP, kTemps[i]));
+    benchmark::DoNotOptimize(gas.DDETAIL(kP, kTemps[i]));
     i ^= 1;
   }
 }

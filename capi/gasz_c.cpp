@@ -22,6 +22,20 @@ struct gasz_method {
 namespace gasz::capi {
 namespace {
 
+// The C names mirror the library's: one set of gross set-up codes, one default
+// reference, whichever interface a program uses.
+constexpr bool same(int c_code, int code) { return c_code == code; }
+static_assert(same(GASZ_GROSS_OK, gross::kOk) &&
+              same(GASZ_GROSS_INVALID_VIRIAL, gross::kInvalidVirial) &&
+              same(GASZ_GROSS_NO_BASE_STATE, gross::kNoUsableGas) &&
+              same(GASZ_GROSS_CONFLICTING, gross::kConflictingInputs) &&
+              same(GASZ_GROSS_NO_CONVERGENCE, gross::kNoConvergence) &&
+              same(GASZ_GROSS_BAD_METHOD, gross::kBadInputMethod));
+constexpr gasz_gross_inputs kInit = GASZ_GROSS_INPUTS_INIT;
+static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
+              kInit.trefdr == gross::kDefaultReference.TREFDR &&
+              kInit.pref == gross::kDefaultReference.PREF && kInit.mth == GrossInputs{}.method);
+
 GasRecord& record(gasz_method& m) {
   return std::visit([](auto& g) -> GasRecord& { return g; }, m.gas);
 }
@@ -88,7 +102,7 @@ const char* gasz_status_text(int status) noexcept {
   }
 }
 
-int gasz_create(int kind, gasz_method** out) noexcept {
+int gasz_create(gasz_kind kind, gasz_method** out) noexcept {
   if (!out) return GASZ_ERR_ARGUMENT;
   *out = nullptr;
   if (kind != GASZ_DETAILED && kind != GASZ_GROSS) return GASZ_ERR_ARGUMENT;
@@ -114,28 +128,26 @@ int gasz_set_composition(gasz_method* m, const double percent[21]) noexcept {
   });
 }
 
-int gasz_set_gross(gasz_method* m, int mth, double hv, double relden, double n2, double co2,
-                   double h2, double co, double trefhv, double trefdr, double pref,
-                   int* ierr) noexcept {
-  if (!m) return GASZ_ERR_ARGUMENT;
+int gasz_set_gross(gasz_method* m, const gasz_gross_inputs* inputs, int* ierr) noexcept {
+  if (!m || !inputs) return GASZ_ERR_ARGUMENT;
   auto* gas = std::get_if<gasz::GrossGas>(&m->gas);
   if (!gas) return GASZ_ERR_METHOD;
   return guarded([&] {
     gas->messages().reset();
     gasz::GrossInputs in;
-    in.method = mth;
-    in.HV = hv;
-    in.RELDEN = relden;
-    in.N2 = n2;
-    in.CO2 = co2;
-    in.H2 = h2;
-    in.CO = co;
-    if (trefhv != 0) in.TREFHV = trefhv;
-    if (trefdr != 0) in.TREFDR = trefdr;
-    if (pref != 0) in.PREF = pref;
+    in.method = inputs->mth;
+    in.HV = inputs->hv;
+    in.RELDEN = inputs->relden;
+    in.N2 = inputs->n2;
+    in.CO2 = inputs->co2;
+    in.H2 = inputs->h2;
+    in.CO = inputs->co;
+    in.TREFHV = inputs->trefhv;
+    in.TREFDR = inputs->trefdr;
+    in.PREF = inputs->pref;
     const int IERR = gas->set_inputs(in);
     if (ierr) *ierr = IERR;
-    if (IERR != 0) return static_cast<int>(GASZ_ERR_SETUP);
+    if (IERR != gasz::gross::kOk) return static_cast<int>(GASZ_ERR_SETUP);
     return outcome(*gas);
   });
 }
@@ -186,10 +198,11 @@ int gasz_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
   if (!m || !TMIN || !TMAX || !PMIN || !PMAX) return GASZ_ERR_ARGUMENT;
   const gasz::GasRecord& r = record(*m);
   if (!r.ready()) return GASZ_ERR_NO_GAS;
-  *TMIN = r.setup().TMIN;
-  *TMAX = r.setup().TMAX;
-  *PMIN = r.setup().PMIN;
-  *PMAX = r.setup().PMAX;
+  const gasz::Range range = r.range();
+  *TMIN = range.TMIN;
+  *TMAX = range.TMAX;
+  *PMIN = range.PMIN;
+  *PMAX = range.PMAX;
   return GASZ_OK;
 }
 
@@ -197,7 +210,7 @@ int gasz_molar_mass(const gasz_method* m, double* MRMIX) noexcept {
   if (!m || !MRMIX) return GASZ_ERR_ARGUMENT;
   const gasz::GasRecord& r = record(*m);
   if (!r.ready()) return GASZ_ERR_NO_GAS;
-  *MRMIX = r.setup().MRMIX;
+  *MRMIX = r.MRMIX();
   return GASZ_OK;
 }
 
@@ -206,7 +219,7 @@ int gasz_gross_fractions(const gasz_method* m, double x[5]) noexcept {
   const auto* gas = std::get_if<gasz::GrossGas>(&m->gas);
   if (!gas) return GASZ_ERR_METHOD;
   if (!gas->ready()) return GASZ_ERR_NO_GAS;
-  std::copy(gas->setup().XGROSS.begin(), gas->setup().XGROSS.end(), x);
+  std::copy(gas->XGROSS().begin(), gas->XGROSS().end(), x);
   return GASZ_OK;
 }
 
@@ -216,7 +229,11 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
   return guarded([&] {
     gasz::GasRecord& r = record(*m);
     r.messages().reset();
-    *out = gasz::units::UNITS(x, quantity, from, to, r.setup().MRMIX, r.sink());
+    // Without a gas there is no molar mass: a mass-based label would divide by 0.
+    if (!r.ready() &&
+        (gasz::units::mass_based(quantity, from) || gasz::units::mass_based(quantity, to)))
+      return static_cast<int>(GASZ_ERR_NO_GAS);
+    *out = gasz::units::UNITS(x, quantity, from, to, r.MRMIX(), r.sink());
     return outcome(r);
   });
 }

@@ -24,7 +24,7 @@ int main(void) {
     gasz_destroy(gas);
     return 1;
   }
-  printf("# detailed method; mole percent by screen ID 1..21\ngas");
+  printf("# gasz %s, detailed method; mole percent by screen ID 1..21\ngas", GASZ_VERSION);
   for (int i = 0; i < 21; ++i) printf(" %.17g", x[i]);
   double ZB, DB, MRMIX;
   gasz_base_state(gas, &ZB, &DB);

@@ -2,6 +2,7 @@
 // pressures by the detailed method. Every number is printed with 17
 // significant digits, so it reads back as the same double.
 #include <gasz/detail.h>
+#include <gasz/version.h>
 
 #include <cstdio>
 #include <string>
@@ -25,10 +26,10 @@ int main() {
     std::fprintf(stderr, "the gas cannot be characterized\n");
     return 1;
   }
-  std::printf("# detailed method; mole percent by screen ID 1..21\ngas");
+  std::printf("# gasz %s, detailed method; mole percent by screen ID 1..21\ngas", GASZ_VERSION);
   for (double v : x) std::printf(" %.17g", v);
   std::printf("\n# ZB and DB (mol/dm^3) at 60 F and 14.73 psia, molar mass (g/mol)\n");
-  std::printf("base %.17g %.17g %.17g\n", gas.ZB(), gas.DB(), gas.setup().MRMIX);
+  std::printf("base %.17g %.17g %.17g\n", gas.ZB(), gas.DB(), gas.MRMIX());
 
   struct {
     double T, P;  // K, MPa

@@ -1,12 +1,12 @@
-// What the detailed and the gross gas objects share: their own SETUPREC, the
-// message sink the methods write to, and a point computed the way the program
-// computes the rows of its reports.
+// Point, Range and GasRecord: what the detailed and the gross gas objects share,
+// the base state, the range of validity and the message sink the methods write
+// to, and a point computed the way the program computes the rows of its reports.
 #pragma once
 
 #include <cmath>
 
-#include "console/display.h"
-#include "record/setuprec.h"
+#include "gasz/internal/console/display.h"
+#include "gasz/internal/record/setuprec.h"
 
 namespace gasz {
 
@@ -29,6 +29,14 @@ inline Point point_from_density(const SETUPREC& setup, double P, double T, doubl
   return pt;
 }
 
+// The range of validity of a characterized gas, and the density its searches
+// stay below.
+struct Range {
+  double TMIN = 0, TMAX = 0;  // K
+  double PMIN = 0, PMAX = 0;  // MPa
+  double DMAX = 0;            // mol/dm^3
+};
+
 // The range check the program makes before it computes a point: T above 0 K
 // and within TMIN..TMAX, P within PMIN..PMAX. NaN is never in range.
 inline bool in_range(const SETUPREC& setup, double P, double T) {
@@ -42,10 +50,14 @@ class GasRecord {
   GasRecord(const GasRecord&) = delete;
   GasRecord& operator=(const GasRecord&) = delete;
 
-  // Every setting and published value: RGAS, MRMIX, TMIN ... DMAX, ZB, DB.
-  const SETUPREC& setup() const { return setup_; }
+  // The base state at TBASE and PBASE (60 F and 14.73 psia): ZB, and DB in mol/dm^3.
   double ZB() const { return setup_.ZB; }
   double DB() const { return setup_.DB; }
+  // The gas constant of the method, MPa dm^3/(mol K), and the mixture's molar
+  // mass, g/mol.
+  double RGAS() const { return setup_.RGAS; }
+  double MRMIX() const { return setup_.MRMIX; }
+  Range range() const { return {setup_.TMIN, setup_.TMAX, setup_.PMIN, setup_.PMAX, setup_.DMAX}; }
   // True after a set-up that gave a usable equation of state.
   bool ready() const { return ready_; }
   bool in_range(double P, double T) const { return gasz::in_range(setup_, P, T); }

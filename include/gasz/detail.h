@@ -1,4 +1,4 @@
-// The detailed characterization method for programs that link it.
+// DetailedGas: the detailed characterization method for programs that link it.
 //
 //   #include <gasz/detail.h>
 //
@@ -15,20 +15,17 @@
 //
 // A density search that finds no root returns a default density and writes
 // its CODE=1, 2 or 3 message to the sink; gas.method().last_code() tells it too.
-// The routines PARAMDL, CHARDL, ZDETAIL, PDETAIL, DDETAIL, BRAKET, TEMP and B
-// are reachable through gas.method() for callers that build their own
-// characterization input (detailed numbers, fractions).
+// gas.method() shows the method's state (mixture parameters, the temperature
+// cache) read-only: a characterization changes only through set_composition.
 //
 // One object holds one gas; two objects may be used from two threads at once,
 // one object from one thread at a time (its temperature cache changes on every
 // call).
 #pragma once
 
-#include <span>
-
-#include "detail/composition.h"
-#include "detail/detail.h"
 #include "gasz/common.h"
+#include "gasz/internal/detail/composition.h"
+#include "gasz/internal/detail/detail.h"
 
 namespace gasz {
 
@@ -59,7 +56,9 @@ class DetailedGas : public GasRecord {
     return point_from_density(setup_, P, T, method_.DDETAIL(P, T));
   }
 
-  detail::DetailMethod& method() { return method_; }
+  // The 21 mole percents as last given to set_composition, by screen ID.
+  const detail::ScreenPercents& XCOMP() const { return setup_.XCOMP; }
+
   const detail::DetailMethod& method() const { return method_; }
 
  private:

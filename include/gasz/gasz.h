@@ -27,6 +27,8 @@
 
 #include <stddef.h>
 
+#include "gasz/version.h"
+
 #ifdef __cplusplus
 #define GASZ_NOEXCEPT noexcept
 extern "C" {
@@ -37,32 +39,35 @@ extern "C" {
 typedef struct gasz_method gasz_method;
 
 /* Kinds of method for gasz_create. */
-#define GASZ_DETAILED 1
-#define GASZ_GROSS 2
+typedef enum gasz_kind {
+  GASZ_DETAILED = 1, /* the detailed characterization method: a full composition */
+  GASZ_GROSS = 2,    /* the gross characterization method: gasz_gross_inputs */
+  GASZ_GERG2008 = 3  /* reserved for GERG-2008; gasz_create refuses it for now */
+} gasz_kind;
 
 /* Status codes. Results are written only for GASZ_OK and GASZ_MESSAGES (the
  * set-up code of gasz_set_gross always). */
 enum {
   GASZ_OK = 0,
-  GASZ_MESSAGES = 1,      /* done, and the method wrote messages (a default density ...);
-                             the status "note" of <gasz/vocabulary.h> */
+  GASZ_MESSAGES = 1,       /* done, and the method wrote messages (a default density ...);
+                              the status "note" of <gasz/vocabulary.h> */
   GASZ_EXTENDED_RANGE = 2, /* done, inside the extended range of validity (GERG-2008) */
   GASZ_EXTRAPOLATED = 3,   /* done, outside the range of validity, as the caller asked */
-  GASZ_ERR_ARGUMENT = -1, /* a null handle or pointer, an unknown kind */
-  GASZ_ERR_METHOD = -2,   /* the call belongs to the other method */
-  GASZ_ERR_NO_GAS = -3,   /* no gas characterized yet, or the last set-up failed */
-  GASZ_ERR_SETUP = -4,    /* the gas cannot be characterized; see the messages */
-  GASZ_ERR_RANGE = -5,    /* P or T outside the method's range of validity */
-  GASZ_ERR_MEMORY = -6,   /* out of memory */
-  GASZ_ERR_INTERNAL = -7, /* anything else that went wrong inside */
-  GASZ_ERR_NO_ROOT = -8   /* the density search found no root at that state */
+  GASZ_ERR_ARGUMENT = -1,  /* a null handle or pointer, an unknown kind */
+  GASZ_ERR_METHOD = -2,    /* the call belongs to the other method */
+  GASZ_ERR_NO_GAS = -3,    /* no gas characterized yet, or the last set-up failed */
+  GASZ_ERR_SETUP = -4,     /* the gas cannot be characterized; see the messages */
+  GASZ_ERR_RANGE = -5,     /* P or T outside the method's range of validity */
+  GASZ_ERR_MEMORY = -6,    /* out of memory */
+  GASZ_ERR_INTERNAL = -7,  /* anything else that went wrong inside */
+  GASZ_ERR_NO_ROOT = -8    /* the density search found no root at that state */
 };
 
 /* A short text for a status code (never NULL, static). */
 const char *gasz_status_text(int status) GASZ_NOEXCEPT;
 
 /* A new handle of kind GASZ_DETAILED or GASZ_GROSS in *out (NULL on failure). */
-int gasz_create(int kind, gasz_method **out) GASZ_NOEXCEPT;
+int gasz_create(gasz_kind kind, gasz_method **out) GASZ_NOEXCEPT;
 /* Frees the handle; NULL is allowed. */
 void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
 
@@ -74,17 +79,46 @@ void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
  * program does. GASZ_ERR_SETUP for a gas without components. */
 int gasz_set_composition(gasz_method *m, const double percent[21]) GASZ_NOEXCEPT;
 
-/* Gross method: input method 1 (hv, relden, co2) or 2 (relden, n2, co2), both
- * with h2 and co; percents in mole percent, hv in MJ/m^3 (ignored by method 2),
- * n2 ignored by method 1. The reference conditions trefhv (K, combustion),
- * trefdr (K, flow) and pref (MPa, flow): 0 selects the program's default,
- * 298.15 K, 273.15 K and 0.101325 MPa. *ierr (if not NULL) receives the
- * set-up's code: 0 success, 1 invalid virial terms, 2 no usable base state,
- * 3 conflicting relative density, heating value and CO2, 4 no convergence,
- * 5 an input method other than 1 or 2. Inputs are not range-checked. */
-int gasz_set_gross(gasz_method *m, int mth, double hv, double relden, double n2, double co2,
-                   double h2, double co, double trefhv, double trefdr, double pref,
-                   int *ierr) GASZ_NOEXCEPT;
+/* The gross description of a gas, as the program's gross menu takes it. Start
+ * from GASZ_GROSS_INPUTS_INIT (input method 1, the default reference conditions,
+ * everything else 0) and set what the gas has:
+ *
+ *   gasz_gross_inputs in = GASZ_GROSS_INPUTS_INIT;
+ *   in.hv = 40; in.relden = 0.6; in.co2 = 1;
+ *   int st = gasz_set_gross(gas, &in, &ierr);
+ */
+typedef struct gasz_gross_inputs {
+  int mth;       /* 1: hv, relden and co2; 2: relden, n2 and co2; both take h2 and co */
+  double hv;     /* volumetric gross heating value, MJ/m^3 (method 1 only) */
+  double relden; /* relative density */
+  double n2;     /* mole percent (method 2 only: method 1 works it out) */
+  double co2;    /* mole percent */
+  double h2;     /* mole percent */
+  double co;     /* mole percent; the program suggests 0.0964 * h2 */
+  double trefhv; /* K, combustion basis of hv */
+  double trefdr; /* K, flow basis of hv and relden */
+  double pref;   /* MPa, flow basis */
+} gasz_gross_inputs;
+
+/* Input method 1, nothing in the gas yet, and the program's default reference
+ * conditions: 298.15 K for combustion, 273.15 K and 0.101325 MPa for the flow. */
+#define GASZ_GROSS_INPUTS_INIT \
+  { 1, 0, 0, 0, 0, 0, 0, 298.15, 273.15, 0.101325 }
+
+/* The set-up code gasz_set_gross writes to *ierr: the gross characterization's own. */
+typedef enum gasz_gross_code {
+  GASZ_GROSS_OK = 0,             /* characterized, with a usable base state */
+  GASZ_GROSS_INVALID_VIRIAL = 1, /* an invalid virial term; see the messages */
+  GASZ_GROSS_NO_BASE_STATE = 2,  /* characterized, but ZB is not finite and positive */
+  GASZ_GROSS_CONFLICTING = 3,    /* relative density, heating value and CO2 admit no gas */
+  GASZ_GROSS_NO_CONVERGENCE = 4, /* the characterization did not converge */
+  GASZ_GROSS_BAD_METHOD = 5      /* an input method other than 1 or 2: nothing ran */
+} gasz_gross_code;
+
+/* Gross method: characterizes *in as the program's set-up does. *ierr (if not
+ * NULL) receives a gasz_gross_code; any code but GASZ_GROSS_OK gives
+ * GASZ_ERR_SETUP. Inputs are not range-checked. */
+int gasz_set_gross(gasz_method *m, const gasz_gross_inputs *in, int *ierr) GASZ_NOEXCEPT;
 
 /* Molar density D (mol/dm^3) at pressure P (MPa) and temperature T (K). */
 int gasz_density(gasz_method *m, double P, double T, double *D) GASZ_NOEXCEPT;
@@ -105,8 +139,10 @@ int gasz_molar_mass(const gasz_method *m, double *MRMIX) GASZ_NOEXCEPT;
 int gasz_gross_fractions(const gasz_method *m, double x[5]) GASZ_NOEXCEPT;
 
 /* UNITS: x in unit `from` expressed in unit `to`, for quantity "T", "P", "D"
- * or "H"; the mass-based density labels use the gas's MRMIX. An unknown label
- * gives GASZ_MESSAGES with x unconverted, as the program does. */
+ * or "H"; the mass-based density labels (kg/m^3, m^3/kg, lbm/ft^3, ft^3/lbm)
+ * use the gas's MRMIX and give GASZ_ERR_NO_GAS on a handle without a gas; every
+ * other conversion needs no gas. An unknown label gives GASZ_MESSAGES with x
+ * unconverted, as the program does. */
 int gasz_units(gasz_method *m, double x, const char *quantity, const char *from, const char *to,
                double *out) GASZ_NOEXCEPT;
 

@@ -1,4 +1,4 @@
-// The gross characterization method for programs that link it.
+// GrossInputs and GrossGas: the gross characterization method for programs that link it.
 //
 //   #include <gasz/gross.h>
 //
@@ -8,18 +8,18 @@
 //   in.HV = 40.0;                          // MJ/m^3
 //   in.RELDEN = 0.6;
 //   in.CO2 = 1.0;                          // mole percent
-//   if (gas.set_inputs(in) != 0) return 1; // IERR: 0 characterized
+//   if (gas.set_inputs(in) != gasz::gross::kOk) return 1;
 //   gasz::Point pt = gas.point(6.0, 288.15);  // D (mol/dm^3), Z, Fpv at 6 MPa, 288.15 K
-//   double xhc = gas.setup().XGROSS[0];       // equivalent hydrocarbon, mole fraction
+//   double xhc = gas.XGROSS()[0];             // equivalent hydrocarbon, mole fraction
 //
-// The routines PARAMGS, VIRGS, CHARGS, ZGROSS, PGROSS and DGROSS are reachable
-// through gas.method(). One object holds one gas; two objects may be used from
-// two threads at once, one object from one thread at a time (VIRGS keeps a memo).
+// gas.method() shows the method's state (coefficients, the VIRGS memo)
+// read-only. One object holds one gas; two objects may be used from two threads
+// at once, one object from one thread at a time (VIRGS keeps a memo).
 #pragma once
 
 #include "gasz/common.h"
-#include "gross/characterize.h"
-#include "gross/gross.h"
+#include "gasz/internal/gross/characterize.h"
+#include "gasz/internal/gross/gross.h"
 
 namespace gasz {
 
@@ -31,27 +31,23 @@ struct GrossInputs {
   double N2 = 0;      // mole percent (method 2 only: method 1 works it out)
   double CO2 = 0;
   double H2 = 0;
-  double CO = 0;           // the program suggests 0.0964 * H2 here
-  double TREFHV = 298.15;  // K, combustion basis of HV
-  double TREFDR = 273.15;  // K, flow basis of HV and RELDEN
-  double PREF = 0.101325;  // MPa, flow basis
+  double CO = 0;                                    // the program suggests 0.0964 * H2 here
+  double TREFHV = gross::kDefaultReference.TREFHV;  // K, combustion basis of HV
+  double TREFDR = gross::kDefaultReference.TREFDR;  // K, flow basis of HV and RELDEN
+  double PREF = gross::kDefaultReference.PREF;      // MPa, flow basis
 };
 
 class GrossGas : public GasRecord {
  public:
-  // set_inputs results besides the IERR codes of CHARGS (1 VIRGS failure,
-  // 3 conflicting inputs, 4 no convergence).
-  static constexpr int kNoGas = gross::kNoUsableGas;         // no usable base state
-  static constexpr int kBadMethod = gross::kBadInputMethod;  // an input method other than 1 or 2
-
   GrossGas() : GasRecord(nullptr) {}
   explicit GrossGas(console::Display& sink) : GasRecord(&sink) {}
 
   // Stores the inputs as the gross menu does (percent / 100, HV only for
   // method 1, N2 only for method 2) and characterizes them as the program's
   // set-up does: PARAMGS, then CHARGS with the flow basis as the reference of
-  // both the heating value's volume and the relative density. Returns IERR,
-  // 0 on success; XGROSS then holds the characterized fractions. No input is
+  // both the heating value's volume and the relative density. Returns IERR, one
+  // of gross::Ierr, kOk on success; XGROSS() then holds the characterized
+  // fractions. No input is
   // range-checked here; the gross menu's ranges are the method's.
   int set_inputs(const GrossInputs& in) {
     setup_.METHSEL = 2;
@@ -63,7 +59,7 @@ class GrossGas : public GasRecord {
     setup_.HVGROSS = in.method == 1 ? in.HV : 0;
     setup_.XGROSS = {0, in.method == 1 ? 0 : in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100};
     const int IERR = gross::characterize_inputs(method_, setup_, in.method);
-    ready_ = IERR == 0;
+    ready_ = IERR == gross::kOk;
     return IERR;
   }
 
@@ -75,7 +71,9 @@ class GrossGas : public GasRecord {
   // check: see in_range().
   Point point(double P, double T) { return point_from_density(setup_, P, T, method_.DGROSS(P, T)); }
 
-  gross::GrossMethod& method() { return method_; }
+  // The mole fractions: [0] equivalent hydrocarbon, [1] N2, [2] CO2, [3] H2, [4] CO.
+  const gross::Fractions& XGROSS() const { return setup_.XGROSS; }
+
   const gross::GrossMethod& method() const { return method_; }
 
  private:

@@ -10,9 +10,9 @@
 //
 // Every conversion goes through the internal units: K, MPa absolute, mol/dm^3,
 // MJ/m^3. Labels compare with trailing blanks ignored; case and leading blanks
-// count. MRMIX (g/mol, for instance gas.setup().MRMIX) serves the mass-based
+// count. MRMIX (g/mol, for instance gas.MRMIX()) serves the mass-based
 // density labels.
 #pragma once
 
-#include "console/display.h"
-#include "units/units.h"
+#include "gasz/internal/console/display.h"
+#include "gasz/internal/units/units.h"

@@ -26,9 +26,9 @@ enum class Status : int {
 
 struct StatusInfo {
   Status status;
-  std::string_view text;  // the command-line status column, JSON "status", web data-status
-  bool failure;           // true: no values are given; the command-line exit status becomes 1
-  int c_code;             // the GASZ_... code of <gasz/gasz.h>
+  std::string_view text;    // the command-line status column, JSON "status", web data-status
+  bool failure;             // true: no values are given; the command-line exit status becomes 1
+  int c_code;               // the GASZ_... code of <gasz/gasz.h>
   std::string_view python;  // what the Python module does
   std::string_view web;     // what the web page shows
 };
@@ -55,7 +55,27 @@ constexpr bool is_failure(Status s) { return status_info(s).failure; }
 
 // The properties a front end can ask for. T and P are the state as given.
 enum class Prop : int {
-  T, P, D, rho, Z, Fpv, ZB, DB, M, W, H, U, G, S, Cp, Cv, JT, kappa, dPdD, d2PdD2, dPdT,
+  T,
+  P,
+  D,
+  rho,
+  Z,
+  Fpv,
+  ZB,
+  DB,
+  M,
+  W,
+  H,
+  U,
+  G,
+  S,
+  Cp,
+  Cv,
+  JT,
+  kappa,
+  dPdD,
+  d2PdD2,
+  dPdT,
 };
 
 struct PropInfo {

@@ -19,7 +19,7 @@ struct Destroy {
 };
 using Handle = std::unique_ptr<gasz_method, Destroy>;
 
-Handle create(int kind) {
+Handle create(gasz_kind kind) {
   gasz_method* m = nullptr;
   EXPECT_EQ(gasz_create(kind, &m), GASZ_OK);
   return Handle(m);
@@ -48,12 +48,21 @@ Handle detailed(const std::array<double, 21>& x) {
   return m;
 }
 
-// Gross method 1: HV 40 MJ/m^3, relative density 0.6, CO2 1 %, default reference conditions.
+// Gross method 1 with default reference conditions.
+gasz_gross_inputs gross1(double hv, double relden, double co2) {
+  gasz_gross_inputs in = GASZ_GROSS_INPUTS_INIT;
+  in.hv = hv;
+  in.relden = relden;
+  in.co2 = co2;
+  return in;
+}
+const gasz_gross_inputs kGross1 = gross1(40, 0.6, 1);
+
 Handle gross_gas() {
   Handle m = create(GASZ_GROSS);
   int ierr = -1;
-  EXPECT_EQ(gasz_set_gross(m.get(), 1, 40, 0.6, 0, 1, 0, 0, 0, 0, 0, &ierr), GASZ_OK);
-  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(gasz_set_gross(m.get(), &kGross1, &ierr), GASZ_OK);
+  EXPECT_EQ(ierr, GASZ_GROSS_OK);
   return m;
 }
 
@@ -65,7 +74,7 @@ std::vector<std::string> messages(const gasz_method* m) {
 
 TEST(LibCapi, RefusesWhatItCannotDo) {
   gasz_method* none = reinterpret_cast<gasz_method*>(1);
-  EXPECT_EQ(gasz_create(3, &none), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_create(static_cast<gasz_kind>(0), &none), GASZ_ERR_ARGUMENT);
   EXPECT_EQ(none, nullptr);
   EXPECT_EQ(gasz_create(GASZ_DETAILED, nullptr), GASZ_ERR_ARGUMENT);
 
@@ -79,7 +88,8 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
   EXPECT_EQ(gasz_density(det.get(), 1, 300, nullptr), GASZ_ERR_ARGUMENT);
   EXPECT_EQ(gasz_set_composition(det.get(), nullptr), GASZ_ERR_ARGUMENT);
   // Each handle takes only its own method's description.
-  EXPECT_EQ(gasz_set_gross(det.get(), 1, 40, 0.6, 0, 1, 0, 0, 0, 0, 0, &ierr), GASZ_ERR_METHOD);
+  EXPECT_EQ(gasz_set_gross(det.get(), &kGross1, &ierr), GASZ_ERR_METHOD);
+  EXPECT_EQ(gasz_set_gross(grs.get(), nullptr, &ierr), GASZ_ERR_ARGUMENT);
   EXPECT_EQ(gasz_set_composition(grs.get(), kNaturalGas.data()), GASZ_ERR_METHOD);
   double x[5];
   EXPECT_EQ(gasz_gross_fractions(det.get(), x), GASZ_ERR_METHOD);
@@ -101,15 +111,16 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
   const Case cases[] = {
       {"all zero", false, {}, 0, 0, 0, 0},
       {"60 and -60", false, percents({{1, 60}, {14, -60}}), 0, 0, 0, 0},
-      {"input method 3", true, {}, 3, 40, 0.6, 5},
-      {"heating value too high for the density", true, {}, 1, 48, 0.6, 3},
+      {"input method 3", true, {}, 3, 40, 0.6, GASZ_GROSS_BAD_METHOD},
+      {"heating value too high for the density", true, {}, 1, 48, 0.6, GASZ_GROSS_CONFLICTING},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Handle m = c.gross ? gross_gas() : detailed(kNaturalGas);
     if (c.gross) {
-      EXPECT_EQ(gasz_set_gross(m.get(), c.mth, c.hv, c.relden, 0, 1, 0, 0, 0, 0, 0, &ierr),
-                GASZ_ERR_SETUP);
+      gasz_gross_inputs in = gross1(c.hv, c.relden, 1);
+      in.mth = c.mth;
+      EXPECT_EQ(gasz_set_gross(m.get(), &in, &ierr), GASZ_ERR_SETUP);
       EXPECT_EQ(ierr, c.ierr);
     } else {
       EXPECT_EQ(gasz_set_composition(m.get(), c.x.data()), GASZ_ERR_SETUP);
@@ -118,7 +129,8 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
   }
 
   Handle conflict = gross_gas();
-  gasz_set_gross(conflict.get(), 1, 48, 0.6, 0, 0, 0, 0, 0, 0, 0, nullptr);
+  const gasz_gross_inputs conflicting = gross1(48, 0.6, 0);
+  gasz_set_gross(conflict.get(), &conflicting, nullptr);
   EXPECT_EQ(
       messages(conflict.get()),
       (std::vector<std::string>{" CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ",
@@ -243,6 +255,22 @@ TEST(LibCapi, UnitsConvertWithTheGassMolarMass) {
   EXPECT_EQ(out, 60);
   EXPECT_EQ(messages(m.get()), std::vector<std::string>{"Temperature units do not exist."});
   EXPECT_EQ(gasz_units(m.get(), 60, "T", nullptr, "K", &out), GASZ_ERR_ARGUMENT);
+}
+
+TEST(LibCapi, OnlyMassBasedUnitsNeedAGas) {
+  Handle none = create(GASZ_GROSS);
+  double out = -1;
+  for (const char* label : {"kg/m^3", "m^3/kg", "lbm/ft^3", "ft^3/lbm  "}) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(gasz_units(none.get(), 2, "D", "mol/dm^3", label, &out), GASZ_ERR_NO_GAS);
+    EXPECT_EQ(gasz_units(none.get(), 2, "d", label, "mol/dm^3", &out), GASZ_ERR_NO_GAS);
+  }
+  EXPECT_EQ(out, -1);
+  ASSERT_EQ(gasz_units(none.get(), 2, "D", "mol/dm^3", "lbmol/ft^3", &out), GASZ_OK);
+  EXPECT_EQ(out, 2 / 16.018464434531516);
+  ASSERT_EQ(gasz_units(none.get(), 60, "T", "F", "K", &out), GASZ_OK);
+  ASSERT_EQ(gasz_units(none.get(), 1, "P", "MPa", "psia", &out), GASZ_OK);
+  ASSERT_EQ(gasz_units(none.get(), 1, "H", "MJ/m^3", "Btu/ft^3", &out), GASZ_OK);
 }
 
 }  // namespace

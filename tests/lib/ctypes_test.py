@@ -8,8 +8,20 @@ import sys
 
 OK, MESSAGES, ERR_NO_GAS = 0, 1, -3
 DETAILED, GROSS = 1, 2
+GROSS_OK = 0
 dbl = C.c_double
 pdbl = C.POINTER(dbl)
+
+
+class GrossInputs(C.Structure):
+    """gasz_gross_inputs; defaults as GASZ_GROSS_INPUTS_INIT gives them."""
+    _fields_ = [("mth", C.c_int)] + [(name, dbl) for name in (
+        "hv", "relden", "n2", "co2", "h2", "co", "trefhv", "trefdr", "pref")]
+
+    def __init__(self, **given):
+        super().__init__(mth=1, trefhv=298.15, trefdr=273.15, pref=0.101325)
+        for name, value in given.items():
+            setattr(self, name, value)
 
 
 def load(path):
@@ -19,7 +31,7 @@ def load(path):
         "gasz_create": (C.c_int, [C.c_int, C.POINTER(h)]),
         "gasz_destroy": (None, [h]),
         "gasz_set_composition": (C.c_int, [h, pdbl]),
-        "gasz_set_gross": (C.c_int, [h, C.c_int] + [dbl] * 9 + [C.POINTER(C.c_int)]),
+        "gasz_set_gross": (C.c_int, [h, C.POINTER(GrossInputs), C.POINTER(C.c_int)]),
         "gasz_point": (C.c_int, [h, dbl, dbl, pdbl, pdbl, pdbl]),
         "gasz_base_state": (C.c_int, [h, pdbl, pdbl]),
         "gasz_molar_mass": (C.c_int, [h, pdbl]),
@@ -117,8 +129,9 @@ def main():
     for n, (mth, hv, g, n2, co2, T, P, D, Z, ZB, x1, x2, M) in enumerate(GROSS_VALUES, start=1):
         gas = Gas(lib, GROSS)
         ierr = C.c_int(-1)
-        st = lib.gasz_set_gross(gas.h, mth, hv, g, n2, co2, 0, 0, 0, 0, 0, C.byref(ierr))
-        assert st == OK and ierr.value == 0, (st, ierr.value)
+        given = GrossInputs(mth=mth, hv=hv, relden=g, n2=n2, co2=co2)
+        st = lib.gasz_set_gross(gas.h, C.byref(given), C.byref(ierr))
+        assert st == OK and ierr.value == GROSS_OK, (st, ierr.value)
         st, d, z, _ = gas.point(P, T)
         check(f"gross gas {n} status", st, OK)
         check(f"gross gas {n} D", d, D)

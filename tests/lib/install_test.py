@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Installs the build into a temporary prefix, builds the examples against the
+"""Installs the build into a temporary prefix, checks that a user of the
+installed package has only gasz/... on the include path (every public header
+compiles, "units/units.h" does not resolve), builds the examples against the
 installed package with find_package(gasz), runs them, and checks that their
 rows are the rows gasz32 prints for the same gas and points.
 
@@ -60,6 +62,56 @@ def row(T, P, D, Z, Fpv):
             "".join(" " + edit_e(v, 10, 6) for v in (D, Z, Fpv)))
 
 
+PROBE_CMAKE = """cmake_minimum_required(VERSION 3.25)
+project(probe LANGUAGES CXX)
+find_package(gasz REQUIRED)
+get_target_property(dirs gasz::methods INTERFACE_INCLUDE_DIRECTORIES)
+file(WRITE ${CMAKE_BINARY_DIR}/include_dirs.txt "${dirs}")
+add_library(public OBJECT public.cpp)
+target_link_libraries(public PRIVATE gasz::methods)
+add_library(internal OBJECT internal.cpp)
+target_link_libraries(internal PRIVATE gasz::methods)
+"""
+
+PROBE_PUBLIC = """#include <gasz/detail.h>
+#include <gasz/gasz.h>
+#include <gasz/gross.h>
+#include <gasz/properties.h>
+#include <gasz/units.h>
+#include <gasz/version.h>
+#include <gasz/vocabulary.h>
+static_assert(GASZ_VERSION_MAJOR >= 1 && sizeof(GASZ_VERSION) > 1);
+"""
+
+
+def check_include_path(a, prefix, tmp):
+    """Only the prefix's include folder is on a user's path: every public header
+    compiles from there, and an internal header by its short name does not."""
+    failed = 0
+    for h in (prefix / "include" / "gasz" / "internal").rglob("*.h"):
+        if re.search(r'#include "(console|record|detail|gross|units)/', h.read_text()):
+            print(f"installed {h} includes an internal header by its short name")
+            failed += 1
+    src, build = tmp / "probe", tmp / "probe-build"
+    src.mkdir()
+    (src / "CMakeLists.txt").write_text(PROBE_CMAKE)
+    (src / "public.cpp").write_text(PROBE_PUBLIC)
+    (src / "internal.cpp").write_text('#include "units/units.h"\n')
+    run([a.cmake, "-S", src, "-B", build, f"-DCMAKE_PREFIX_PATH={prefix}",
+         f"-DCMAKE_CXX_COMPILER={a.cxx}", "-DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"])
+    dirs = (build / "include_dirs.txt").read_text().split(";")
+    if [pathlib.Path(d).resolve() for d in dirs] != [(prefix / "include").resolve()]:
+        print(f"INTERFACE_INCLUDE_DIRECTORIES of gasz::methods: {dirs}")
+        failed += 1
+    run([a.cmake, "--build", build, "--target", "public"])
+    res = subprocess.run([a.cmake, "--build", build, "--target", "internal"],
+                         capture_output=True, text=True)
+    if res.returncode == 0 or "units/units.h" not in res.stdout + res.stderr:
+        print(f'"units/units.h" resolved from the installed prefix:\n{res.stdout}{res.stderr}')
+        failed += 1
+    return failed
+
+
 def parse_example(text):
     gas, points = None, []
     for line in text.splitlines():
@@ -105,6 +157,8 @@ def main():
         prefix = tmp / "prefix"
         run([a.cmake, "--install", a.build, "--prefix", prefix])
         for wanted in ("bin/gasz32", "bin/gasz16", "include/gasz/gasz.h", "include/gasz/detail.h",
+                       "include/gasz/version.h", "include/gasz/vocabulary.h",
+                       "include/gasz/properties.h",
                        "include/gasz/internal/detail/detail.h", "libgasz_methods.a",
                        "gaszConfig.cmake", "gaszConfigVersion.cmake", "man1/gasz32.1",
                        "man1/gasz16.1"):
@@ -123,7 +177,7 @@ def main():
         gas, points = parse_example(cpp_out)
         if gas is None or len(gas) != 21 or not points:
             sys.exit(f"unexpected example output:\n{cpp_out}")
-        failed = 0
+        failed = check_include_path(a, prefix, tmp)
         if parse_example(c_out) != (gas, points):
             print(f"the C example differs from the C++ one:\n{c_out}\n{cpp_out}")
             failed += 1
@@ -139,7 +193,7 @@ def main():
             if want != got:
                 print(f"example: {want!r}\ngasz32:  {got!r}")
                 failed += 1
-        print(f"{len(example_rows) + 1 - failed} passed, {failed} failed")
+        print(f"{len(example_rows) + 4 - failed} passed, {failed} failed")
         return 1 if failed else 0
     finally:
         shutil.rmtree(tmp, ignore_errors=True)

@@ -30,6 +30,12 @@ std::string num(double v) {
   return o.str();
 }
 
+// The library's objects with their record in view, to compare it with the program's.
+template <class Gas>
+struct Peek : Gas {
+  const SETUPREC& record() const { return this->setup_; }
+};
+
 // Everything a set-up publishes, exactly.
 void expect_same_record(const SETUPREC& got, const SETUPREC& want) {
   EXPECT_EQ(got.ZB, want.ZB);
@@ -45,6 +51,15 @@ void expect_same_record(const SETUPREC& got, const SETUPREC& want) {
   EXPECT_EQ((std::vector<double>{got.TREFHV, got.TREFDR, got.PREF, got.TMIN, got.TMAX, got.PMIN,
                                  got.PMAX, got.DMAX}),
             (std::vector<double>{want.TREFHV, want.TREFDR, want.PREF, want.TMIN, want.TMAX,
+                                 want.PMIN, want.PMAX, want.DMAX}));
+}
+
+// What the public accessors show is the record's.
+void expect_published(const GasRecord& lib, const SETUPREC& want) {
+  const Range r = lib.range();
+  EXPECT_EQ((std::vector<double>{lib.ZB(), lib.DB(), lib.RGAS(), lib.MRMIX(), r.TMIN, r.TMAX,
+                                 r.PMIN, r.PMAX, r.DMAX}),
+            (std::vector<double>{want.ZB, want.DB, want.RGAS, want.MRMIX, want.TMIN, want.TMAX,
                                  want.PMIN, want.PMAX, want.DMAX}));
 }
 
@@ -87,9 +102,11 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     SCOPED_TRACE(keys);
 
     Program program(keys);
-    DetailedGas lib;
+    Peek<DetailedGas> lib;
     ASSERT_TRUE(lib.set_composition(x));
-    expect_same_record(lib.setup(), program.s.setup);
+    expect_same_record(lib.record(), program.s.setup);
+    expect_published(lib, program.s.setup);
+    EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
     for (double T : {250.0, 300.0, 260.0}) {
       for (double P : {1.0, 8.0}) {
         EXPECT_EQ(lib.DDETAIL(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
@@ -138,9 +155,11 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
 
     Program program(keys);
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
-    GrossGas lib;
-    ASSERT_EQ(lib.set_inputs(in), 0);
-    expect_same_record(lib.setup(), program.s.setup);
+    Peek<GrossGas> lib;
+    ASSERT_EQ(lib.set_inputs(in), gross::kOk);
+    expect_same_record(lib.record(), program.s.setup);
+    expect_published(lib, program.s.setup);
+    EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
     for (double T : {265.0, 300.0, 330.0}) {
       for (double P : {1.0, 8.0}) {
         EXPECT_EQ(lib.DGROSS(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
