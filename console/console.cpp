@@ -1,6 +1,7 @@
 // The keyboard and the two screen renderings.
 #include "console/console.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "console/listread.h"

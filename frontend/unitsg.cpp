@@ -1,6 +1,7 @@
 // UNITSG: the units menu, the custom menu and its four sub-menus, and the
 // silent setting of a predefined system.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
