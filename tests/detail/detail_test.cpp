@@ -14,6 +14,7 @@
 #include "console/display.h"
 #include "detail/composition.h"
 #include "record/setuprec.h"
+#include "tests/support/check_gases.h"
 
 namespace gasz::detail {
 namespace {
@@ -28,12 +29,15 @@ struct Gas {
 
 // Mole percent by screen ID, handed over the way the set-up does it:
 // normalized by the sum, placed at the detailed number, zeros left out.
-Gas gas_from_percent(std::initializer_list<std::pair<int, double>> percent) {
-  ScreenPercents xcomp{};
-  for (const auto& [id, value] : percent) xcomp[id - 1] = value;
+Gas gas_from_percent(const ScreenPercents& xcomp) {
   const CharacterizationInput in = characterization_input(xcomp);
   return {{in.COMPID.begin(), in.COMPID.begin() + in.NCOMP},
           {in.XFRAC.begin(), in.XFRAC.begin() + in.NCOMP}};
+}
+Gas gas_from_percent(std::initializer_list<std::pair<int, double>> percent) {
+  ScreenPercents xcomp{};
+  for (const auto& [id, value] : percent) xcomp[id - 1] = value;
+  return gas_from_percent(xcomp);
 }
 
 // Detailed numbers used below.
@@ -59,13 +63,8 @@ const std::vector<std::string> kCode2 = {
     "", " CODE=2: DENSITY IN BRAKET EXCEEDS MAXIMUM ALLOWABLE DENSITY", " DEFAULT PROCEDURE USED",
     ""};
 
-// The 21-component gas of the last check value.
-Gas rich_gas() {
-  return gas_from_percent(
-      {{1, 79.014}, {2, 8.0},   {3, 3.0},    {4, 0.15},   {5, 0.3},    {6, 0.05}, {7, 0.165},
-       {8, 0.215},  {9, 0.088}, {10, 0.024}, {11, 0.015}, {12, 0.009}, {13, 6.0}, {14, 2.0},
-       {15, 0.2},   {16, 0.2},  {17, 0.4},   {18, 0.01},  {19, 0.01},  {20, 0.1}, {21, 0.05}});
-}
+// The 21-component gas of the check values.
+Gas rich_gas() { return gas_from_percent(gasz::testing::kFullGas); }
 
 // ---------------------------------------------------------------------------
 // PARAMDL: constants and the working set
@@ -102,7 +101,7 @@ TEST(DetailParamdl, CopiesThePairsOfThePresentComponents) {
   for (const Case& c : cases) {
     Method t;
     t.m.PARAMDL(static_cast<int>(c.COMPID.size()), c.COMPID);
-    SCOPED_TRACE(testing::Message() << "pair " << c.COMPID[c.j] << "," << c.COMPID[c.k]);
+    SCOPED_TRACE(::testing::Message() << "pair " << c.COMPID[c.j] << "," << c.COMPID[c.k]);
     EXPECT_EQ(t.m.par.BENERGY[c.j][c.k], c.BENERGY);
     EXPECT_EQ(t.m.par.BSIZE[c.j][c.k], c.BSIZE);
     EXPECT_EQ(t.m.par.BORIENT[c.j][c.k], c.BORIENT);
@@ -156,7 +155,7 @@ TEST(DetailChardl, SingleComponentKeepsItsOwnParameters) {
       {12, 142.285, 489.558373, 0.8437826, 0.469659, 0, 0},    // n-decane
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "screen ID " << c.screen_id);
+    SCOPED_TRACE(::testing::Message() << "screen ID " << c.screen_id);
     Method t;
     ASSERT_TRUE(t.set_up(gas_from_percent({{c.screen_id, 100}})));
     const DETMIX& x = t.m.mix;
@@ -319,18 +318,9 @@ TEST(DetailSolver, ZeroDensityIsTheIdealGas) {
 
 TEST(DetailSolver, DensityReproducesThePressure) {
   const Gas gases[] = {
-      gas_from_percent({{1, 100}}),
-      gas_from_percent({{1, 96.4},
-                        {2, 1.9},
-                        {3, 0.45},
-                        {4, 0.1},
-                        {5, 0.11},
-                        {6, 0.05},
-                        {7, 0.03},
-                        {8, 0.06},
-                        {13, 0.6},
-                        {14, 0.3}}),
-      gas_from_percent({{1, 80.0}, {2, 5.0}, {3, 1.0}, {13, 8.0}, {14, 6.0}}),
+      gas_from_percent(gasz::testing::kMethane),
+      gas_from_percent(gasz::testing::kNaturalGas),
+      gas_from_percent(gasz::testing::kCO2RichGas),
       gas_from_percent({{1, 50}, {20, 50}}),
       rich_gas(),
   };
@@ -404,45 +394,13 @@ TEST(DetailSolver, DenseStateBelowTheLimitTemperatureCreepsOnToTheRoot) {
 // Results of an independent implementation of the same equations, each point
 // computed right after its gas was set up.
 TEST(DetailSolver, CheckValues) {
-  struct Case {
-    Gas gas;
-    double T, P, D, Z, ZB, DB, MRMIX;
-  };
-  const Case cases[] = {
-      {gas_from_percent({{1, 100}}), 300, 10, 4.686538787, 0.855440622, 0.9980332823, 0.0423920956,
-       16.043},
-      {gas_from_percent({{1, 96.4},
-                         {2, 1.9},
-                         {3, 0.45},
-                         {4, 0.1},
-                         {5, 0.11},
-                         {6, 0.05},
-                         {7, 0.03},
-                         {8, 0.06},
-                         {13, 0.6},
-                         {14, 0.3}}),
-       288.15, 6, 2.856539327, 0.8767095935, 0.9978558401, 0.04239963391, 16.8148035},
-      {gas_from_percent({{1, 80.0}, {2, 5.0}, {3, 1.0}, {13, 8.0}, {14, 6.0}}), 273.15, 9,
-       5.218996138, 0.7593074642, 0.9976851187, 0.04240688923, 19.98048},
-      {rich_gas(), 323.15, 12, 5.463606926, 0.8174495874, 0.9971277529, 0.04243059346, 20.52663786},
-      {gas_from_percent({{1, 88.0},
-                         {2, 4.0},
-                         {3, 1.0},
-                         {13, 3.0},
-                         {14, 2.8},
-                         {15, 0.9},
-                         {17, 0.1},
-                         {16, 0.1},
-                         {19, 0.1}}),
-       263.15, 3, 1.511914834, 0.9068884949, 0.9977461165, 0.04240429666, 18.2349919},
-  };
   auto rel = [](double got, double want) { return std::fabs(got / want - 1); };
   int row = 0;
-  for (const Case& c : cases) {
+  for (const gasz::testing::DetailedCheck& c : gasz::testing::kCheckGases) {
     ++row;
-    SCOPED_TRACE(testing::Message() << "row " << row);
+    SCOPED_TRACE(::testing::Message() << "row " << row);
     Method t;
-    ASSERT_TRUE(t.set_up(c.gas));
+    ASSERT_TRUE(t.set_up(gas_from_percent(c.x)));
     const double D = t.m.DDETAIL(c.P, c.T);
     EXPECT_LT(rel(D, c.D), 1e-9) << D;
     EXPECT_LT(rel(t.m.ZDETAIL(D, c.T), c.Z), 1e-9) << t.m.ZDETAIL(D, c.T);

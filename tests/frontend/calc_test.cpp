@@ -16,6 +16,7 @@
 #include "console/console.h"
 #include "console/edit.h"
 #include "frontend/routines.h"
+#include "tests/support/check_gases.h"
 #include "tests/support/text.h"
 
 namespace gasz::frontend {
@@ -83,10 +84,11 @@ void plain_gross(Session& s) { gross_gas(s, 0.6, 1, 1); }
 void methane(Session& s) { detailed_gas(s, {{1, 100}}); }
 // The 21-component gas of the check values.
 void full_gas(Session& s) {
-  detailed_gas(
-      s, {{1, 79.014}, {2, 8.0},   {3, 3.0},    {4, 0.15},   {5, 0.3},    {6, 0.05}, {7, 0.165},
-          {8, 0.215},  {9, 0.088}, {10, 0.024}, {11, 0.015}, {12, 0.009}, {13, 6.0}, {14, 2.0},
-          {15, 0.2},   {16, 0.2},  {17, 0.4},   {18, 0.01},  {19, 0.01},  {20, 0.1}, {21, 0.05}});
+  s.setup.METHSEL = 1;
+  s.setup.XCOMP = gasz::testing::kFullGas;
+  int ierr = 0;
+  SETUP(s, 0, ierr);
+  ASSERT_EQ(ierr, 0);
 }
 
 // The result rows of options 5 to 7: everything after the heading's second rule.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "frontend/routines.h"
+#include "tests/support/check_gases.h"
 #include "tests/support/text.h"
 
 namespace gasz::frontend {
@@ -767,8 +768,7 @@ void round_trip(const fs::path& file, SETUPREC a) {
 TEST_F(Config, RoundTrips) {
   SETUPREC detailed;
   detailed.METHSEL = 1;
-  detailed.XCOMP = {96.4, 1.9, 0.45, 0.1, 0.11, 0.05, 0.03, 0.06, 0, 0, 0,
-                    0,    0.6, 0.3,  0,   0,    0,    0,    0,    0, 0};
+  detailed.XCOMP = gasz::testing::kNaturalGas;
   round_trip(dir / "detailed.sav", detailed);
 
   SETUPREC big = detailed;  // an entry of 1000 fills its field with fewer decimals

@@ -11,6 +11,7 @@
 
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
@@ -31,16 +32,7 @@ std::array<double, 21> percents(std::initializer_list<std::pair<int, double>> by
   return x;
 }
 
-const std::array<double, 21> kNaturalGas = percents({{1, 96.4},
-                                                     {2, 1.9},
-                                                     {3, 0.45},
-                                                     {4, 0.1},
-                                                     {5, 0.11},
-                                                     {6, 0.05},
-                                                     {7, 0.03},
-                                                     {8, 0.06},
-                                                     {13, 0.6},
-                                                     {14, 0.3}});
+using gasz::testing::kNaturalGas;
 
 Handle detailed(const std::array<double, 21>& x) {
   Handle m = create(GASZ_DETAILED);

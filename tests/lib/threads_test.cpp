@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gasz/gasz.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ struct Gas {
 
 // clang-format off
 const Gas kGases[] = {
-    {GASZ_DETAILED, {96.4, 1.9, 0.45, 0.1, 0.11, 0.05, 0.03, 0.06, 0, 0, 0, 0, 0.6, 0.3}, 0, 0, 0, 0, 0, 0, 0},
-    {GASZ_DETAILED, {80, 5, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 6}, 0, 0, 0, 0, 0, 0, 0},
+    {GASZ_DETAILED, gasz::testing::kNaturalGas, 0, 0, 0, 0, 0, 0, 0},
+    {GASZ_DETAILED, gasz::testing::kCO2RichGas, 0, 0, 0, 0, 0, 0, 0},
     {GASZ_GROSS, {}, 1, 40, 0.6, 0, 1, 0, 0},
     {GASZ_GROSS, {}, 2, 0, 0.66, 13, 1, 2, 0.1928},
 };
