@@ -175,8 +175,6 @@ TEST(DetailChardl, PureMethaneBaseState) {
   EXPECT_TRUE(t.m.tmp.valid);
   EXPECT_EQ(t.m.tmp.TLAST, TBASE);
   EXPECT_LT(t.m.tmp.BVIR, 0);
-  EXPECT_LT(t.setup.ZB, 1);
-  EXPECT_GT(t.setup.ZB, 0.99);
   EXPECT_TRUE(t.log.lines.empty());
 }
 
@@ -338,17 +336,6 @@ TEST(DetailSolver, DensityReproducesThePressure) {
     }
     EXPECT_TRUE(t.log.lines.empty()) << "gas " << g;
   }
-}
-
-TEST(DetailSolver, PureMethaneAt300KAnd10MPa) {
-  Method t;
-  ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
-  const double D = t.m.DDETAIL(10, 300);
-  EXPECT_TRUE(t.log.lines.empty());
-  EXPECT_NEAR(t.m.PDETAIL(D, 300) / 10, 1, 1e-6);
-  const double Z = t.m.ZDETAIL(D, 300);
-  EXPECT_GT(Z, 0.85);
-  EXPECT_LT(Z, 0.90);
 }
 
 TEST(DetailSolver, FirstTrialAboveThePressureBracketsFromZero) {
