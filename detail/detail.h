@@ -51,6 +51,10 @@ class DetailMethod {
   double ZDETAIL(double D, double T);
   double PDETAIL(double D, double T);
   double DDETAIL(double P, double T);
+  // DDETAIL with the first density guess taken from BVIR0 instead of the cached
+  // BVIR: a batch passes the value its set-up left, so that every state is solved
+  // as if it came first, whatever was computed before it.
+  double DDETAIL(double P, double T, double BVIR0);
   void BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2, double& P1,
               double& P2);
   void TEMP(double T);
@@ -66,6 +70,9 @@ class DetailMethod {
   DETTMP tmp;
 
  private:
+  // BRAKET with the first guess's virial coefficient given.
+  void bracket(int& CODE, double T, double P, double BVIR0, double& D, double& D1, double& D2,
+               double& P1, double& P2);
   // The pressure at a trial density, as the density search forms it.
   double pressure_at(double D, double T);
   // One four-line write of the bracketing message for CODE 1, 2 or 3.
