@@ -32,15 +32,16 @@ std::string quoted(std::string_view s) {
 std::string folded(std::string_view s) {
   std::string out;
   for (char c : s) {
-    if (c == ' ' || c == '\t' || c == '_' || c == '-') continue;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_' || c == '-') continue;
     out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
 }
 
 std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  constexpr std::string_view blank = " \t\r\n";
+  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
   return s;
 }
 
