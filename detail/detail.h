@@ -63,6 +63,10 @@ class DetailMethod {
   // relative 1e-6 in P and D. Requires CHARDL. A bracketing that ends with CODE 1
   // or 3 returns its default density (message written); last_code() keeps CODE.
   double DDETAIL(double P, double T);
+  // DDETAIL with the first density guess taken from BVIR0 instead of the cached
+  // BVIR: a batch passes the value its set-up left, so that every state is solved
+  // as if it came first, whatever was computed before it.
+  double DDETAIL(double P, double T, double BVIR0);
   // Brackets the density at (T, P) between D1 and D2 (pressures P1, P2) from an
   // estimate by the second virial coefficient of the cache. CODE 0 bracketed;
   // 2 the trial passed the maximum density and the search crept on (bracketed
@@ -87,6 +91,9 @@ class DetailMethod {
   DETTMP tmp;
 
  private:
+  // BRAKET with the first guess's virial coefficient given.
+  void bracket(int& CODE, double T, double P, double BVIR0, double& D, double& D1, double& D2,
+               double& P1, double& P2);
   // The pressure at a trial density, as the density search forms it.
   double pressure_at(double D, double T);
   // One four-line write of the bracketing message for CODE 1, 2 or 3.

@@ -69,13 +69,18 @@ void DetailMethod::bracket_message(int CODE) {
 
 void DetailMethod::BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2,
                           double& P1, double& P2) {
+  bracket(CODE, T, P, tmp.BVIR, D, D1, D2, P1, P2);
+}
+
+void DetailMethod::bracket(int& CODE, double T, double P, double BVIR0, double& D, double& D1,
+                           double& D2, double& P1, double& P2) {
   CODE = 0;
   double DENMAX = 1 / mix.SIZE3;
   if (T > kDenmaxTemperatureRatio * mix.EMIX) DENMAX = 20 / mix.SIZE3;
   const double V = CONSTANTS.RGAS * T / P;
   // BVIR belongs to whatever temperature was evaluated last; it only steers
   // the first guess.
-  double trial = std::fabs(tmp.BVIR) < 0.167 * V ? 0.95 / (V + tmp.BVIR) : 1.15 / V;
+  double trial = std::fabs(BVIR0) < 0.167 * V ? 0.95 / (V + BVIR0) : 1.15 / V;
   double step = trial / 20;
   int count = 1;
   double d1 = 0, p1 = 0;
@@ -122,10 +127,12 @@ void DetailMethod::BRAKET(int& CODE, double T, double P, double& D, double& D1, 
   D = trial;
 }
 
-double DetailMethod::DDETAIL(double P, double T) {
+double DetailMethod::DDETAIL(double P, double T) { return DDETAIL(P, T, tmp.BVIR); }
+
+double DetailMethod::DDETAIL(double P, double T, double BVIR0) {
   int CODE = 0;
   double D = 0, D1 = 0, D2 = 0, P1 = 0, P2 = 0;
-  BRAKET(CODE, T, P, D, D1, D2, P1, P2);
+  bracket(CODE, T, P, BVIR0, D, D1, D2, P1, P2);
   last_code_ = CODE;
   if (CODE == 1 || CODE == 3) return D;
 

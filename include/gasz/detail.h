@@ -47,6 +47,10 @@ class DetailedGas : public GasRecord {
   }
 
   double DDETAIL(double P, double T) { return method_.DDETAIL(P, T); }
+  // DDETAIL with the first guess from the second virial coefficient BVIR0 instead of
+  // the cached one: a batch passes the value the set-up left (method().tmp.BVIR right
+  // after set_composition), so that each state is solved as if it came first.
+  double DDETAIL(double P, double T, double BVIR0) { return method_.DDETAIL(P, T, BVIR0); }
   double ZDETAIL(double D, double T) { return method_.ZDETAIL(D, T); }
   double PDETAIL(double D, double T) { return method_.PDETAIL(D, T); }
 

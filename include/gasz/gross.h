@@ -76,7 +76,7 @@ class GrossGas : public GasRecord {
 
   const gross::GrossMethod& method() const { return method_; }
 
- private:
+ protected:
   gross::GrossMethod method_{setup_, sink_};
 };
 

@@ -1,0 +1,727 @@
+// gasz: a gas and a list of states in, a row of numbers per state out (CSV, JSON lines
+// or a table). Usage errors and bad input exit with 2 and write nothing to -o; a state
+// that cannot be computed keeps its row, with its status, and makes the exit status 1.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/csv.h"
+#include "cli/setup_file.h"
+#include "gasz/model.h"
+#include "gasz/parse.h"
+
+namespace gasz::cli {
+namespace {
+
+// A usage error or bad input: the message goes to stderr, the exit status is 2.
+struct InputError {
+  std::string message;
+};
+
+[[noreturn]] void fail(std::string message) { throw InputError{std::move(message)}; }
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) fail(name + ": cannot open: " + std::strerror(errno));
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// ---- the gas -----------------------------------------------------------------
+
+model::GasDescription composition(const parse::GasText& g) {
+  if (!g.note.empty()) std::cerr << "gasz: note: " << g.note << "\n";
+  model::GasDescription d;
+  d.percent = g.percent;
+  return d;
+}
+
+model::GasDescription gas_from_text(const std::string& text) {
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(text, g, err))
+    fail("--gas: " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
+         err.message);
+  return composition(g);
+}
+
+model::GasDescription gas_from_file(const std::string& name) {
+  const std::string text = read_file(name);
+  std::vector<std::pair<std::string, double>> items;
+  std::vector<std::size_t> lines;
+  const std::string_view t = trim(text);
+  if (!t.empty() && t.front() == '{') {
+    nlohmann::ordered_json j;
+    try {
+      j = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+      fail(name + ": not a JSON object: " + e.what());
+    }
+    if (!j.is_object()) fail(name + ": not a JSON object of components and amounts");
+    for (auto& [key, v] : j.items()) {
+      if (!v.is_number()) fail(name + ": \"" + key + "\": the amount is not a number");
+      items.emplace_back(key, v.get<double>());
+    }
+  } else {
+    std::size_t line = 0, pos = 0;
+    while (pos <= text.size()) {
+      std::size_t end = text.find('\n', pos);
+      if (end == std::string::npos) end = text.size();
+      ++line;
+      std::string_view l = trim(std::string_view(text).substr(pos, end - pos));
+      pos = end + 1;
+      if (line == 1 && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
+      if (l.empty() || l.front() == '#') continue;
+      const std::size_t sp = l.find_last_of(" \t=:,");
+      if (sp == std::string_view::npos)
+        fail(name + ":" + std::to_string(line) + ": \"" + std::string(l) + "\" is not name value");
+      const std::string_view v = trim(l.substr(sp + 1));
+      const std::optional<double> x = parse::number(v);
+      if (!x)
+        fail(name + ":" + std::to_string(line) + ": column " + std::to_string(sp + 2) + ": \"" +
+             std::string(v) + "\" is not a number");
+      std::string_view n = trim(l.substr(0, sp));
+      while (!n.empty() && (n.back() == '=' || n.back() == ':' || n.back() == ','))
+        n = trim(n.substr(0, n.size() - 1));
+      items.emplace_back(std::string(n), *x);
+      lines.push_back(line);
+    }
+  }
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(items, g, err)) {
+    std::string where = name;
+    if (err.column && !lines.empty()) where += ":" + std::to_string(lines[err.column - 1]);
+    fail(where + ": " + err.message);
+  }
+  return composition(g);
+}
+
+model::GasDescription gas_from_gross(int method, const std::string& text, const std::string& h2,
+                                     const std::string& co, const std::string& thv,
+                                     const std::string& tdr, const std::string& pref) {
+  const std::string opt = method == 1 ? "--gross1" : "--gross2";
+  std::vector<double> v;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find(',', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = trim(std::string_view(text).substr(pos, end - pos));
+    const std::optional<double> x = parse::number(part);
+    if (!x || *x < 0)
+      fail(opt + ": column " + std::to_string(pos + 1) + ": \"" + std::string(part) +
+           "\" is not a number of 0 or more");
+    v.push_back(*x);
+    pos = end + 1;
+  }
+  if (v.size() != 3)
+    fail(opt + ": three values expected, " + std::string(method == 1 ? "HV,RD,CO2" : "RD,N2,CO2"));
+  auto percent = [](const std::string& o, const std::string& s) {
+    if (s.empty()) return 0.0;
+    const std::optional<double> x = parse::number(trim(s));
+    if (!x || *x < 0) fail(o + ": \"" + s + "\" is not a number of 0 or more");
+    return *x;
+  };
+  auto reference = [](const std::string& o, const std::string& s, parse::Quantity q, double dflt) {
+    if (s.empty()) return dflt;
+    parse::Error err;
+    const std::optional<double> x = parse::value(s, q, err);
+    if (!x || !(*x > 0)) fail(o + ": " + (x ? "\"" + s + "\" must be above 0" : err.message));
+    return *x;
+  };
+  model::GasDescription d;
+  d.has_composition = false;
+  model::GrossDescription& g = d.gross;
+  g.method = method;
+  // Percents to fractions as the gross menu turns them.
+  if (method == 1) {
+    g.HV = v[0];
+    g.RELDEN = v[1];
+    g.CO2 = v[2] / 100;
+  } else {
+    g.RELDEN = v[0];
+    g.N2 = v[1] / 100;
+    g.CO2 = v[2] / 100;
+  }
+  g.H2 = percent("--h2", h2) / 100;
+  g.CO = percent("--co", co) / 100;
+  g.TREFHV = reference("--ref-T-hv", thv, parse::Quantity::T, g.TREFHV);
+  g.TREFDR = reference("--ref-T-rd", tdr, parse::Quantity::T, g.TREFDR);
+  g.PREF = reference("--ref-P", pref, parse::Quantity::P, g.PREF);
+  return d;
+}
+
+// ---- the states ----------------------------------------------------------------
+
+std::vector<double> axis(const std::string& opt, const std::string& text, parse::Quantity q) {
+  std::vector<double> v;
+  parse::Error err;
+  if (!parse::values(text, q, v, err))
+    fail(opt + " " + text + ": " +
+         (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
+  return v;
+}
+
+struct Input {
+  std::vector<model::State> states;
+  std::vector<std::string> copied_names;   // input columns other than T and P
+  std::vector<std::vector<Field>> copied;  // their fields, row by row (views into text)
+  std::vector<std::string> copied_text;    // unquoted, for JSON
+  std::string text;                        // the file, which the fields view
+};
+
+// "T_K", "T[F]", "T": the unit of a column named `q`, or none when it is not one.
+std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
+                                       const std::string& file) {
+  if (name.empty() || name[0] != q) return std::nullopt;
+  std::string unit;
+  if (name.size() == 1) {
+    unit = "";
+  } else if (name[1] == '_') {
+    unit = std::string(name.substr(2));
+  } else if (name[1] == '[' && name.back() == ']') {
+    unit = std::string(name.substr(2, name.size() - 3));
+  } else {
+    return std::nullopt;
+  }
+  if (!parse::is_unit(quantity, unit))
+    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit + "\"");
+  return unit;
+}
+
+void read_states(const std::string& name, Input& in) {
+  if (name == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    in.text = ss.str();
+  } else {
+    in.text = read_file(name);
+  }
+  const std::string file = name == "-" ? "<stdin>" : name;
+  std::size_t pos = 0, line = 1, first = 1;
+  std::vector<Field> f;
+  std::string err;
+  if (!next_record(in.text, pos, line, first, f, err)) {
+    if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
+    fail(file + ": no header line");
+  }
+  std::vector<std::string> header;
+  for (const Field& x : f) header.push_back(std::string(trim(unquoted(x))));
+  int tcol = -1, pcol = -1;
+  std::string tunit, punit;
+  std::vector<int> copy_cols;
+  for (int c = 0; c < static_cast<int>(header.size()); ++c) {
+    if (auto u = column_unit(header[c], 'T', parse::Quantity::T, file); u && tcol < 0) {
+      tcol = c;
+      tunit = *u;
+    } else if (auto u2 = column_unit(header[c], 'P', parse::Quantity::P, file); u2 && pcol < 0) {
+      pcol = c;
+      punit = *u2;
+    } else {
+      copy_cols.push_back(c);
+      in.copied_names.push_back(header[c]);
+    }
+  }
+  if (tcol < 0 || pcol < 0)
+    fail(file + ":" + std::to_string(first) + ": the header names no " +
+         (tcol < 0 ? "temperature" : "pressure") + " column (e.g. T_K,P_MPa or T[F],P[psig])");
+  const auto tq = parse::Quantity::T, pq = parse::Quantity::P;
+  while (next_record(in.text, pos, line, first, f, err)) {
+    if (f.size() != header.size())
+      fail(file + ":" + std::to_string(first) + ": " + std::to_string(f.size()) +
+           " columns where the header has " + std::to_string(header.size()));
+    auto get = [&](int c, parse::Quantity q, const std::string& unit) {
+      const std::string s = f[c].quoted ? unquoted(f[c]) : std::string();
+      const std::string_view v = trim(f[c].quoted ? std::string_view(s) : f[c].raw);
+      const std::optional<double> x = parse::number(v);
+      if (!x)
+        fail(file + ":" + std::to_string(first) + ": column " + header[c] + ": \"" +
+             std::string(v) + "\" is not a number");
+      const std::optional<double> si = parse::to_internal(q, unit, *x);
+      if (!si || !std::isfinite(*si))
+        fail(file + ":" + std::to_string(first) + ": column " + header[c] + ": \"" +
+             std::string(v) + "\" is out of range");
+      return *si;
+    };
+    in.states.push_back({get(tcol, tq, tunit), get(pcol, pq, punit)});
+    if (!copy_cols.empty()) {
+      std::vector<Field> row;
+      for (int c : copy_cols) row.push_back(f[c]);
+      in.copied.push_back(std::move(row));
+    }
+  }
+  if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
+}
+
+// ---- the output ----------------------------------------------------------------
+
+enum class Format { csv, json, table };
+
+class Number {
+ public:
+  explicit Number(int digits) : digits_(digits) {}
+  // The shortest text that reads back as x, or x to `digits` significant digits.
+  std::string_view operator()(double x) {
+    const auto r = digits_ > 0 ? std::to_chars(buf_, buf_ + sizeof buf_, x,
+                                               std::chars_format::general, digits_)
+                               : std::to_chars(buf_, buf_ + sizeof buf_, x);
+    return {buf_, static_cast<std::size_t>(r.ptr - buf_)};
+  }
+
+ private:
+  int digits_;
+  char buf_[64];
+};
+
+struct Column {
+  Prop prop;
+  std::string unit;  // the output unit's label
+};
+
+// The value of column c for a state, in the output unit; none for a failed row.
+std::optional<double> cell(const Column& c, const model::State& s, const model::Result& r,
+                           const model::Gas& g) {
+  const double M = g.M();
+  const bool failed = is_failure(r.status);
+  switch (c.prop) {
+    case Prop::T:
+      return parse::from_internal("T", c.unit, s.T, M);
+    case Prop::P:
+      return parse::from_internal("P", c.unit, s.P, M);
+    case Prop::ZB:
+      return g.ZB();
+    case Prop::DB:
+      return parse::from_internal("D", c.unit, g.DB(), M);
+    case Prop::M:
+      return M;
+    default:
+      break;
+  }
+  if (failed) return std::nullopt;
+  const Properties& p = r.props;
+  switch (c.prop) {
+    case Prop::D:
+      return parse::from_internal("D", c.unit, r.D, M);
+    case Prop::rho:
+      return parse::from_internal("D", c.unit, r.D, M);
+    case Prop::Z:
+      return r.Z;
+    case Prop::Fpv:
+      return r.Fpv;
+    case Prop::W:
+      return p.W;
+    case Prop::H:
+      return p.H;
+    case Prop::U:
+      return p.U;
+    case Prop::G:
+      return p.G;
+    case Prop::S:
+      return p.S;
+    case Prop::Cp:
+      return p.Cp;
+    case Prop::Cv:
+      return p.Cv;
+    case Prop::JT:
+      return p.JT;
+    case Prop::kappa:
+      return p.kappa;
+    case Prop::dPdD:
+      return p.dPdD;
+    case Prop::d2PdD2:
+      return p.d2PdD2;
+    case Prop::dPdT:
+      return p.dPdT;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string csv_quoted(std::string_view s) {
+  if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+  std::string out = "\"";
+  for (char ch : s) {
+    out += ch;
+    if (ch == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+// Where the rows go: stdout, or a temporary file beside the target that is renamed
+// into place only when everything is written.
+class Sink {
+ public:
+  explicit Sink(const std::string& target) : target_(target) {
+    if (target.empty()) {
+      out_ = stdout;
+      return;
+    }
+    const std::size_t slash = target.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    temp_ = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
+    std::vector<char> name(temp_.begin(), temp_.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) fail(target + ": cannot write: " + std::strerror(errno));
+    temp_ = name.data();
+    out_ = ::fdopen(fd, "wb");
+    if (!out_) {
+      ::close(fd);
+      ::unlink(temp_.c_str());
+      fail(target + ": cannot write: " + std::strerror(errno));
+    }
+  }
+  ~Sink() {
+    if (!temp_.empty() && !done_) {
+      if (out_) std::fclose(out_);
+      ::unlink(temp_.c_str());
+    }
+  }
+  void write(std::string_view s) {
+    if (std::fwrite(s.data(), 1, s.size(), out_) != s.size()) ok_ = false;
+  }
+  // Renames the finished file into place; false (with the reason) if that failed.
+  bool finish(std::string& why) {
+    if (temp_.empty()) {
+      if (std::fflush(out_) != 0 || !ok_) {
+        why = "cannot write the output";
+        return false;
+      }
+      return true;
+    }
+    const bool written = ok_ && std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
+    const bool closed = std::fclose(out_) == 0;
+    out_ = nullptr;
+    // The permissions a plain new file would get, not mkstemp's private ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(temp_.c_str(), 0666 & ~mask);
+    if (!written || !closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+      why = target_ + ": cannot write: " + std::strerror(errno);
+      return false;
+    }
+    done_ = true;
+    return true;
+  }
+
+ private:
+  std::string target_, temp_;
+  std::FILE* out_ = nullptr;
+  bool ok_ = true, done_ = false;
+};
+
+class Progress {
+ public:
+  explicit Progress(std::size_t total)
+      : total_(total), on_(::isatty(2) != 0), start_(std::chrono::steady_clock::now()) {}
+  void update(std::size_t done) {
+    if (!on_) return;
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    if (s < 1) return;
+    const int width = 40,
+              filled = static_cast<int>(width * done / std::max<std::size_t>(total_, 1));
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu", std::string(filled, '#').c_str(),
+                 std::string(width - filled, ' ').c_str(), done, total_);
+    shown_ = true;
+  }
+  ~Progress() {
+    if (shown_) std::fputs("\n", stderr);
+  }
+
+ private:
+  std::size_t total_;
+  bool on_, shown_ = false;
+  std::chrono::steady_clock::time_point start_;
+};
+
+int run(int argc, char** argv) {
+  CLI::App app{
+      "gasz: the compressibility factor, density and supercompressibility of a natural gas "
+      "at given pressures and temperatures, by the detailed or the gross characterization "
+      "method. Values may carry a unit: 290K 16.85C 62.3F 522R; 6MPa 6000kPa 60bar 870.2psia "
+      "855.5psig; a bare number is K or MPa.",
+      "gasz"};
+  std::string gas, gas_file, setup_file, gross1, gross2, h2, co, ref_thv, ref_tdr, ref_p;
+  std::string method_name, T_text, P_text, input, props_text, format_text, output;
+  std::string units_text = "si";
+  int digits = 0, threads = -1;
+  bool extrapolate = false, list_components = false;
+  app.add_option("-g,--gas", gas, "components by name or formula with mole percents or fractions");
+  app.add_option("--gas-file", gas_file,
+                 "the gas from a file: a JSON object or \"name value\" lines");
+  app.add_option("--setup", setup_file, "a setup file saved by gasz32/gasz16 (option 9)");
+  app.add_option("--gross1", gross1, "gross method 1: HV (MJ/m^3),relative density,CO2 (mol %)");
+  app.add_option("--gross2", gross2, "gross method 2: relative density,N2 (mol %),CO2 (mol %)");
+  app.add_option("--h2", h2, "gross methods: hydrogen, mol %");
+  app.add_option("--co", co, "gross methods: carbon monoxide, mol %");
+  app.add_option("--ref-T-hv", ref_thv,
+                 "gross methods: combustion reference temperature (298.15 K)");
+  app.add_option("--ref-T-rd", ref_tdr, "gross methods: flow reference temperature (273.15 K)");
+  app.add_option("--ref-P", ref_p, "gross methods: flow reference pressure (0.101325 MPa)");
+  std::string methods;
+  for (const model::MethodInfo& m : model::kMethods)
+    if (m.available) methods += (methods.empty() ? "" : "|") + std::string(m.name);
+  app.add_option("-m,--method", method_name,
+                 methods + "; default: detailed for a composition, gross for gross inputs");
+  app.add_option("-T", T_text, "temperature: VALUE or START:END:STEP");
+  app.add_option("-P", P_text, "pressure: VALUE or START:END:STEP (P varies fastest)");
+  app.add_option("-i,--input", input, "CSV of states (header e.g. T_K,P_MPa), or - for stdin");
+  std::string prop_names;
+  for (const PropInfo& p : kProps)
+    prop_names += (prop_names.empty() ? "" : ",") + std::string(p.name);
+  app.add_option("-p,--props", props_text, "properties, default T,P,D,Z,Fpv; of " + prop_names);
+  app.add_option("-f,--format", format_text,
+                 "csv|json|table; default table on a terminal, else csv");
+  app.add_option("-o,--output", output, "output file, written atomically");
+  app.add_option("--digits", digits, "significant digits (default: shortest exact)")
+      ->check(CLI::Range(1, 17));
+  app.add_option("--units", units_text, "si|engineering: output units of T, P, D, rho, DB");
+  app.add_option("-j,--threads", threads, "threads (default: all cores beyond 10000 states)")
+      ->check(CLI::Range(1, 1024));
+  app.add_flag("--extrapolate", extrapolate, "compute outside the range of validity");
+  app.add_flag("--list-components", list_components, "list the component names and formulas");
+  app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
+  std::string footer = "Properties:\n";
+  for (const PropInfo& p : kProps)
+    footer += "  " + std::string(p.name) + " [" + std::string(p.unit) + "] " +
+              std::string(p.description) + (p.helmholtz ? " (Helmholtz methods)" : "") + "\n";
+  footer += "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
+  app.footer(footer);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  if (list_components) {
+    for (const parse::Component& c : parse::kComponents)
+      std::printf("%s\t%s\n", std::string(c.name).c_str(), std::string(c.formula).c_str());
+    return 0;
+  }
+
+  // The gas.
+  const int given =
+      !gas.empty() + !gas_file.empty() + !setup_file.empty() + !gross1.empty() + !gross2.empty();
+  if (given != 1) fail("give one gas: -g, --gas-file, --setup, --gross1 or --gross2");
+  model::GasDescription desc;
+  std::optional<model::Method> method;
+  if (!gas.empty()) desc = gas_from_text(gas);
+  if (!gas_file.empty()) desc = gas_from_file(gas_file);
+  if (!gross1.empty()) desc = gas_from_gross(1, gross1, h2, co, ref_thv, ref_tdr, ref_p);
+  if (!gross2.empty()) desc = gas_from_gross(2, gross2, h2, co, ref_thv, ref_tdr, ref_p);
+  if (!setup_file.empty()) {
+    std::string why;
+    const std::optional<SetupGas> s = read_setup(read_file(setup_file), why);
+    if (!s) fail(setup_file + ": " + why);
+    desc = s->gas;
+    method = s->method;
+  }
+  if (desc.has_composition &&
+      (!h2.empty() || !co.empty() || !ref_thv.empty() || !ref_tdr.empty() || !ref_p.empty()))
+    fail("--h2, --co and the reference conditions belong to --gross1 and --gross2");
+  if (!method_name.empty()) {
+    method = model::find_method(method_name);
+    if (!method) fail("--method: unknown method \"" + method_name + "\" (" + methods + ")");
+    if (!model::method_info(*method).available)
+      fail("--method: " + method_name + " is not in this build (" + methods + ")");
+    if (model::method_info(*method).composition != desc.has_composition)
+      fail("--method: " + method_name + " takes " +
+           (model::method_info(*method).composition ? "a composition" : "gross inputs"));
+  }
+  if (!method) method = desc.has_composition ? model::Method::detailed : model::Method::gross;
+
+  // The columns.
+  const parse::UnitSystem* us = nullptr;
+  for (const parse::UnitSystem& u : parse::kUnitSystems)
+    if (u.name == units_text) us = &u;
+  if (!us) fail("--units: \"" + units_text + "\" is neither si nor engineering");
+  std::vector<Column> columns;
+  bool want_props = false;
+  {
+    const std::string list = props_text.empty() ? "T,P,D,Z,Fpv" : props_text;
+    std::size_t pos = 0;
+    while (pos <= list.size()) {
+      std::size_t end = list.find(',', pos);
+      if (end == std::string::npos) end = list.size();
+      const std::string name(trim(std::string_view(list).substr(pos, end - pos)));
+      pos = end + 1;
+      const std::optional<Prop> p = find_prop(name);
+      if (!p) fail("--props: unknown property \"" + name + "\" (" + prop_names + ")");
+      if (!model::offers(*method, *p))
+        fail("--props: the " + std::string(model::method_info(*method).name) +
+             " method does not give " + name + " in this build");
+      want_props = want_props || prop_info(*p).helmholtz;
+      std::string unit(prop_info(*p).unit);
+      if (*p == Prop::T) unit = us->T;
+      if (*p == Prop::P) unit = us->P;
+      if (*p == Prop::D || *p == Prop::DB) unit = us->D;
+      if (*p == Prop::rho) unit = us->rho;
+      columns.push_back({*p, unit});
+    }
+  }
+  Format format = ::isatty(1) && output.empty() ? Format::table : Format::csv;
+  if (format_text == "csv")
+    format = Format::csv;
+  else if (format_text == "json")
+    format = Format::json;
+  else if (format_text == "table")
+    format = Format::table;
+  else if (!format_text.empty())
+    fail("--format: \"" + format_text + "\" is not csv, json or table");
+
+  // The states.
+  Input in;
+  if (!input.empty()) {
+    if (!T_text.empty() || !P_text.empty()) fail("give the states by -T and -P or by -i, not both");
+    read_states(input, in);
+  } else {
+    if (T_text.empty() || P_text.empty()) fail("give the states: -T and -P, or -i FILE");
+    const std::vector<double> Ts = axis("-T", T_text, parse::Quantity::T);
+    const std::vector<double> Ps = axis("-P", P_text, parse::Quantity::P);
+    if (Ts.size() * Ps.size() > 100000000) fail("-T and -P: too many states");
+    for (double T : Ts)
+      for (double P : Ps) in.states.push_back({T, P});
+  }
+
+  std::string why;
+  std::unique_ptr<model::Gas> g = model::Gas::set_up(*method, desc, why);
+  if (!g) fail(why);
+
+  Sink sink(output);
+  model::Options opt;
+  opt.extrapolate = extrapolate;
+  opt.properties = want_props;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  opt.threads = threads > 0 ? threads : in.states.size() > 10000 ? static_cast<int>(cores) : 1;
+
+  Number num(digits);
+  std::string text;
+  std::vector<std::vector<std::string>> table;
+  auto header_of = [&](const Column& c) {
+    return std::string(prop_info(c.prop).name) + "[" + c.unit + "]";
+  };
+  if (format == Format::csv) {
+    for (const std::string& n : in.copied_names) text += csv_quoted(n) + ",";
+    for (const Column& c : columns) text += header_of(c) + ",";
+    text += "status\n";
+  } else if (format == Format::table) {
+    std::vector<std::string> h = in.copied_names;
+    for (const Column& c : columns) h.push_back(header_of(c));
+    h.push_back("status");
+    table.push_back(std::move(h));
+  }
+
+  bool any_failure = false;
+  Progress progress(in.states.size());
+  const std::size_t block = 1 << 16;
+  std::vector<model::Result> results;
+  for (std::size_t first = 0; first < in.states.size(); first += block) {
+    const std::size_t n = std::min(block, in.states.size() - first);
+    results.resize(n);
+    model::compute_batch(*g, std::span(in.states).subspan(first, n), results, opt);
+    for (std::size_t k = 0; k < n; ++k) {
+      const model::State& s = in.states[first + k];
+      const model::Result& r = results[k];
+      any_failure = any_failure || is_failure(r.status);
+      const std::string_view status = status_text(r.status);
+      if (format == Format::csv) {
+        if (!in.copied.empty())
+          for (const Field& f : in.copied[first + k]) text.append(f.raw).push_back(',');
+        for (const Column& c : columns) {
+          if (const std::optional<double> v = cell(c, s, r, *g)) text.append(num(*v));
+          text.push_back(',');
+        }
+        text.append(status).push_back('\n');
+      } else if (format == Format::json) {
+        text.push_back('{');
+        if (!in.copied.empty())
+          for (std::size_t c = 0; c < in.copied_names.size(); ++c)
+            text += nlohmann::json(in.copied_names[c]).dump() + ":" +
+                    nlohmann::json(unquoted(in.copied[first + k][c])).dump() + ",";
+        for (const Column& c : columns) {
+          text += nlohmann::json(std::string(prop_info(c.prop).name)).dump() + ":";
+          if (const std::optional<double> v = cell(c, s, r, *g))
+            text.append(num(*v));
+          else
+            text.append("null");
+          text.push_back(',');
+        }
+        text += "\"status\":" + nlohmann::json(std::string(status)).dump() + "}\n";
+      } else {
+        std::vector<std::string> row;
+        if (!in.copied.empty())
+          for (const Field& f : in.copied[first + k]) row.push_back(unquoted(f));
+        for (const Column& c : columns) {
+          const std::optional<double> v = cell(c, s, r, *g);
+          row.push_back(v ? std::string(num(*v)) : std::string());
+        }
+        row.emplace_back(status);
+        table.push_back(std::move(row));
+      }
+    }
+    sink.write(text);
+    text.clear();
+    progress.update(first + n);
+  }
+  if (format == Format::table) {
+    std::vector<std::size_t> width;
+    for (const auto& row : table) {
+      width.resize(std::max(width.size(), row.size()));
+      for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
+    }
+    for (const auto& row : table) {
+      std::string line;
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        if (c) line += "  ";
+        const bool last = c + 1 == row.size();
+        if (!last) line += std::string(width[c] - row[c].size(), ' ');
+        line += row[c];
+      }
+      sink.write(line + "\n");
+    }
+  }
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  return any_failure ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace gasz::cli
+
+int main(int argc, char** argv) {
+  try {
+    return gasz::cli::run(argc, argv);
+  } catch (const gasz::cli::InputError& e) {
+    std::cerr << "gasz: " << e.message << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "gasz: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,147 @@
+// A gas of any method behind one face: set up from a description, then one state or a
+// batch of states (P, T) with a status each, and the properties the caller asks for.
+//
+//   gasz::model::GasDescription gas;
+//   gas.percent[0] = 90; gas.percent[1] = 10;            // methane, ethane (screen order)
+//   std::string why;
+//   auto g = gasz::model::Gas::set_up(gasz::model::Method::detailed, gas, why);
+//   if (!g) return fail(why);
+//   std::vector<gasz::model::State> states = {{288.15, 6.0}, {300, 10}};
+//   std::vector<gasz::model::Result> out(states.size());
+//   gasz::model::compute_batch(*g, states, out, {});
+//
+// Every state is computed as it would be right after the gas's set-up: its result
+// depends only on the gas and the state, never on what was computed before it, on
+// the order of the states or on the number of threads. The menu program keeps its
+// own sequential path; this face is for the command line, Python and the web page.
+//
+// No console, no files, no globals: the library writes nothing anywhere.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "gasz/properties.h"
+#include "gasz/vocabulary.h"
+
+namespace gasz::model {
+
+enum class Method : int { detailed, gross, gerg2008 };
+
+struct MethodInfo {
+  Method method;
+  std::string_view name;  // as typed in --method, Python keys
+  bool composition;       // true: set up from a composition; false: from gross inputs
+  bool available;         // false: not in this build of the library
+  bool helmholtz;         // true: gives the Helmholtz properties (W, H, S, Cp ...)
+  std::string_view description;
+};
+
+// One entry per method; a method joins the library as an entry here and its adapter.
+inline constexpr std::array<MethodInfo, 3> kMethods = {{
+    {Method::detailed, "detailed", true, true, false, "the 58-term detailed characterization"},
+    {Method::gross, "gross", false, true, false, "the virial gross characterization"},
+    {Method::gerg2008, "gerg2008", true, false, false, "GERG-2008, the wide-range equation"},
+}};
+
+constexpr const MethodInfo& method_info(Method m) { return kMethods[static_cast<int>(m)]; }
+
+constexpr std::optional<Method> find_method(std::string_view name) {
+  for (const MethodInfo& m : kMethods)
+    if (m.name == name) return m.method;
+  return std::nullopt;
+}
+
+// True when method m gives property p.
+constexpr bool offers(Method m, Prop p) {
+  return !prop_info(p).helmholtz || method_info(m).helmholtz;
+}
+
+// The gross description of a gas, as the gross menu stores it: percents already
+// turned into mole fractions (percent / 100), so a value read from a setup file
+// goes in unchanged.
+struct GrossDescription {
+  int method = 1;     // 1: HV, RELDEN and CO2; 2: RELDEN, N2 and CO2; both take H2 and CO
+  double HV = 0;      // MJ/m^3, volumetric gross heating value (method 1)
+  double RELDEN = 0;  // relative density
+  double N2 = 0;      // mole fraction (method 2)
+  double CO2 = 0;
+  double H2 = 0;
+  double CO = 0;
+  double TREFHV = 298.15;  // K, combustion basis of HV
+  double TREFDR = 273.15;  // K, flow basis of HV and RELDEN
+  double PREF = 0.101325;  // MPa, flow basis
+};
+
+// A gas: a composition for the composition methods, gross inputs for the gross method.
+struct GasDescription {
+  std::array<double, 21> percent{};  // mole percent by screen ID, [0] methane ... [20] CO
+  bool has_composition = true;
+  GrossDescription gross;
+};
+
+struct State {
+  double T = 0;  // K
+  double P = 0;  // MPa absolute
+};
+
+// What a caller wants beyond D, Z and Fpv.
+struct Options {
+  bool extrapolate = false;  // compute outside the range of validity, status "extrapolated"
+  bool properties = false;   // fill Result::props (only for a method that offers them)
+  int threads = 1;           // compute_batch: threads to use (0: all cores)
+};
+
+struct Result {
+  Status status = Status::no_gas;
+  double D = 0;      // mol/dm^3
+  double Z = 0;      // P/(D R T) with the given P
+  double Fpv = 0;    // sqrt(ZB/Z)
+  Properties props;  // with Options::properties, for a method that offers them
+};
+
+class Engine;  // one per method, behind the adapters
+
+// One gas, set up once; cheap to compute with, safe to share between threads
+// (every call works on a copy of the method's state of its own).
+class Gas {
+ public:
+  // The gas of `desc` for method m, or none with the reason in `why`.
+  static std::unique_ptr<Gas> set_up(Method m, const GasDescription& desc, std::string& why);
+  ~Gas();
+  Gas(const Gas&) = delete;
+  Gas& operator=(const Gas&) = delete;
+
+  Method method() const { return method_; }
+  const GasDescription& description() const { return desc_; }
+  double ZB() const { return ZB_; }
+  double DB() const { return DB_; }  // mol/dm^3
+  double M() const { return M_; }    // g/mol
+  double RGAS() const { return RGAS_; }
+  // The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa).
+  std::array<double, 4> range() const { return range_; }
+
+  // One state, as right after the set-up. Not for two threads at once on one Gas:
+  // use compute_batch, which gives each thread its own copy.
+  Result compute(State s, const Options& opt = {});
+
+ private:
+  Gas() = default;
+  friend void compute_batch(const Gas&, std::span<const State>, std::span<Result>, const Options&);
+  Method method_ = Method::detailed;
+  GasDescription desc_;
+  std::unique_ptr<Engine> engine_;
+  double ZB_ = 0, DB_ = 0, M_ = 0, RGAS_ = 0;
+  std::array<double, 4> range_{};
+};
+
+// Every state of `in` into the same row of `out` (same sizes), each as right after
+// the set-up, on opt.threads threads, each with its own copy of the gas.
+void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                   const Options& opt);
+
+}  // namespace gasz::model

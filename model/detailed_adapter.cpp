@@ -1,0 +1,65 @@
+// The detailed method behind the gas facade: the one place that knows DetailedGas.
+#include <cmath>
+
+#include "gasz/detail.h"
+#include "model/engine.h"
+
+namespace gasz::model {
+namespace {
+
+class DetailedEngine final : public Engine {
+ public:
+  explicit DetailedEngine(const GasDescription& desc) : desc_(desc) {}
+
+  bool set_up(Facts& facts) {
+    if (!gas_.set_composition(desc_.percent)) return false;
+    // The set-up ends with the base state, which leaves the virial coefficient
+    // at the base temperature in the cache: the first guess of every state.
+    BVIR0_ = gas_.method().tmp.BVIR;
+    const Range rg = gas_.range();
+    facts = {gas_.ZB(), gas_.DB(), gas_.MRMIX(), gas_.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
+    return true;
+  }
+
+  std::unique_ptr<Engine> copy() const override {
+    auto e = std::make_unique<DetailedEngine>(desc_);
+    Facts f;
+    e->set_up(f);
+    return e;
+  }
+
+  Status density(double P, double T, bool /*properties*/, Result& r) override {
+    gas_.messages().reset();
+    r.D = gas_.DDETAIL(P, T, BVIR0_);
+    const int code = gas_.method().last_code();
+    // CODE 1 and 3 return a default density, and so does the iteration limit
+    // (the only message besides the bracketing's): no root at that state.
+    if (code == 1 || code == 3) return Status::no_root;
+    for (const std::string& line : gas_.messages().lines)
+      if (line.find("DDETAIL") != std::string::npos) return Status::no_root;
+    // The Helmholtz properties join here, at (r.D, T), once the method gives them.
+    return code == 2 ? Status::note : Status::ok;
+  }
+
+ private:
+  GasDescription desc_;
+  DetailedGas gas_;
+  double BVIR0_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why) {
+  if (!desc.has_composition) {
+    why = "the detailed method needs a composition";
+    return nullptr;
+  }
+  auto e = std::make_unique<DetailedEngine>(desc);
+  if (!e->set_up(facts)) {
+    why = "the gas cannot be characterized by the detailed method";
+    return nullptr;
+  }
+  return e;
+}
+
+}  // namespace gasz::model

@@ -1,0 +1,33 @@
+// The one face every method's adapter shows the gas facade: a state in, a result out,
+// and a fresh copy of itself for another thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gasz/model.h"
+
+namespace gasz::model {
+
+// What a set-up publishes about the gas.
+struct Facts {
+  double ZB = 0, DB = 0, M = 0, RGAS = 0;
+  std::array<double, 4> range{};  // TMIN, TMAX, PMIN, PMAX
+};
+
+class Engine {
+ public:
+  virtual ~Engine() = default;
+  // The same gas set up again: the same bits as this one right after its set-up.
+  virtual std::unique_ptr<Engine> copy() const = 0;
+  // D by the method's density search from the state its set-up left, in its own
+  // status; Z, Fpv and the range are the facade's. Writes D and, when asked and
+  // offered, the properties.
+  virtual Status density(double P, double T, bool properties, Result& r) = 0;
+};
+
+// The adapters: the gas of desc for the method, or none with the reason.
+std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why);
+std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why);
+
+}  // namespace gasz::model

@@ -1,0 +1,104 @@
+// The gas facade: set-up by method, one state, and the batch on threads of its own.
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "model/engine.h"
+
+namespace gasz::model {
+namespace {
+
+// Z and Fpv in the menu program's order of operations, so the digits match its reports.
+Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) {
+  Result r;
+  if (!(std::isfinite(s.T) && std::isfinite(s.P) && s.T > 0 && s.P > 0)) {
+    r.status = Status::bad_input;
+    return r;
+  }
+  const bool inside =
+      s.T >= f.range[0] && s.T <= f.range[1] && s.P >= f.range[2] && s.P <= f.range[3];
+  if (!inside && !opt.extrapolate) {
+    r.status = Status::out_of_range;
+    return r;
+  }
+  const bool props = opt.properties && method_info(m).helmholtz;
+  Status st = e.density(s.P, s.T, props, r);
+  if (!is_failure(st)) {
+    r.Z = s.P / (r.D * f.RGAS * s.T);
+    r.Fpv = std::sqrt(f.ZB / r.Z);
+    if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
+      st = Status::no_root;
+  }
+  if (!inside && !is_failure(st)) st = Status::extrapolated;
+  r.status = st;
+  if (is_failure(st)) r.D = r.Z = r.Fpv = 0;
+  return r;
+}
+
+}  // namespace
+
+Gas::~Gas() = default;
+
+std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::string& why) {
+  if (!method_info(m).available) {
+    why = "the method " + std::string(method_info(m).name) + " is not in this build";
+    return nullptr;
+  }
+  Facts f;
+  std::unique_ptr<Engine> e;
+  switch (m) {
+    case Method::detailed:
+      e = make_detailed(desc, f, why);
+      break;
+    case Method::gross:
+      e = make_gross(desc, f, why);
+      break;
+    case Method::gerg2008:
+      break;
+  }
+  if (!e) return nullptr;
+  std::unique_ptr<Gas> g(new Gas);
+  g->method_ = m;
+  g->desc_ = desc;
+  g->engine_ = std::move(e);
+  g->ZB_ = f.ZB;
+  g->DB_ = f.DB;
+  g->M_ = f.M;
+  g->RGAS_ = f.RGAS;
+  g->range_ = f.range;
+  return g;
+}
+
+Result Gas::compute(State s, const Options& opt) {
+  const Facts f{ZB_, DB_, M_, RGAS_, range_};
+  return finish(*engine_, f, method_, s, opt);
+}
+
+void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                   const Options& opt) {
+  const std::size_t n = std::min(in.size(), out.size());
+  if (n == 0) return;
+  const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_};
+  unsigned threads = opt.threads > 0 ? static_cast<unsigned>(opt.threads)
+                                     : std::max(1u, std::thread::hardware_concurrency());
+  // A thread is worth its set-up only with a few hundred states to do.
+  threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + 255) / 256));
+  auto work = [&](std::size_t first, std::size_t last) {
+    std::unique_ptr<Engine> e = gas.engine_->copy();
+    for (std::size_t k = first; k < last; ++k) out[k] = finish(*e, f, gas.method_, in[k], opt);
+  };
+  if (threads <= 1) {
+    work(0, n);
+    return;
+  }
+  std::vector<std::thread> pool;
+  const std::size_t chunk = (n + threads - 1) / threads;
+  for (unsigned t = 0; t < threads; ++t) {
+    const std::size_t first = t * chunk, last = std::min(n, first + chunk);
+    if (first < last) pool.emplace_back(work, first, last);
+  }
+  for (std::thread& t : pool) t.join();
+}
+
+}  // namespace gasz::model

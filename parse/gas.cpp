@@ -1,0 +1,156 @@
+// component and gas: the 21 components by name and formula, and gas descriptions.
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "gasz/parse.h"
+
+namespace gasz::parse {
+
+const std::array<Component, 21> kComponents = {{
+    {"methane", "CH4"},        {"ethane", "C2H6"},      {"propane", "C3H8"},
+    {"isobutane", "i-C4H10"},  {"n-butane", "n-C4H10"}, {"isopentane", "i-C5H12"},
+    {"n-pentane", "n-C5H12"},  {"n-hexane", "n-C6H14"}, {"n-heptane", "n-C7H16"},
+    {"n-octane", "n-C8H18"},   {"n-nonane", "n-C9H20"}, {"n-decane", "n-C10H22"},
+    {"carbon dioxide", "CO2"}, {"nitrogen", "N2"},      {"hydrogen sulfide", "H2S"},
+    {"helium", "He"},          {"water", "H2O"},        {"oxygen", "O2"},
+    {"argon", "Ar"},           {"hydrogen", "H2"},      {"carbon monoxide", "CO"},
+}};
+
+namespace {
+
+// A text in double quotes, for messages.
+std::string quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  out.append(s);
+  out.push_back('"');
+  return out;
+}
+
+std::string folded(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_' || c == '-') continue;
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+std::string_view trim(std::string_view s) {
+  constexpr std::string_view blank = " \t\r\n";
+  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+  return s;
+}
+
+// Adds one component's value; false with the reason.
+bool add(std::string_view name, double x, std::array<bool, 21>& seen, GasText& out,
+         std::string& why) {
+  const std::optional<int> id = component(name);
+  if (!id) {
+    why = "unknown component \"" + std::string(name) + "\" (see --list-components)";
+    return false;
+  }
+  if (seen[*id]) {
+    why = "component \"" + std::string(name) + "\" is given twice";
+    return false;
+  }
+  if (!std::isfinite(x) || x < 0) {
+    why = "the amount of \"" + std::string(name) + "\" must be a number of 0 or more";
+    return false;
+  }
+  seen[*id] = true;
+  out.percent[*id] = x;
+  return true;
+}
+
+bool finish(GasText& out, Error& err) {
+  double S = 0;
+  for (double x : out.percent) S += x;
+  if (!(S > 0) || !std::isfinite(S)) {
+    err = {0, "the amounts of the gas add up to " + std::string(S > 0 ? "too much" : "0")};
+    return false;
+  }
+  out.note.clear();
+  if (std::fabs(S - 1) <= 1e-6) {
+    for (double& x : out.percent) x = x * 100;
+    S = S * 100;
+  }
+  if (std::fabs(S - 100) > 5e-7) {
+    out.note = "the mole percents add up to " + std::to_string(S) + ", normalized to 100";
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> component(std::string_view name) {
+  const std::string key = folded(name);
+  if (key.empty()) return std::nullopt;
+  for (int i = 0; i < 21; ++i) {
+    const std::string n = folded(kComponents[i].name), f = folded(kComponents[i].formula);
+    if (key == n || key == f) return i;
+    // The normal alkanes also without their "n" ("hexane", "C6H14").
+    if ((n[0] == 'n' && key == n.substr(1)) || (f[0] == 'n' && key == f.substr(1))) return i;
+  }
+  return std::nullopt;
+}
+
+bool gas(std::string_view text, GasText& out, Error& err) {
+  out = {};
+  std::array<bool, 21> seen{};
+  std::size_t pos = 0;
+  bool any = false;
+  while (pos <= text.size()) {
+    std::size_t end = text.find_first_of(",;", pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view item = text.substr(pos, end - pos);
+    if (!trim(item).empty()) {
+      const std::size_t sep = item.find_first_of("=:");
+      if (sep == std::string_view::npos) {
+        err = {pos + 1, quoted(trim(item)) + " is not name=value"};
+        return false;
+      }
+      const std::string_view name = trim(item.substr(0, sep));
+      const std::string_view v = trim(item.substr(sep + 1));
+      const std::optional<double> x = number(v);
+      if (!x) {
+        err = {pos + sep + 2, quoted(v) + " is not a number"};
+        return false;
+      }
+      std::string why;
+      if (!add(name, *x, seen, out, why)) {
+        err = {pos + 1, why};
+        return false;
+      }
+      any = true;
+    }
+    pos = end + 1;
+  }
+  if (!any) {
+    err = {0, "no component given"};
+    return false;
+  }
+  return finish(out, err);
+}
+
+bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out, Error& err) {
+  out = {};
+  std::array<bool, 21> seen{};
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    std::string why;
+    if (!add(items[k].first, items[k].second, seen, out, why)) {
+      err = {k + 1, why};
+      return false;
+    }
+  }
+  if (items.empty()) {
+    err = {0, "no component given"};
+    return false;
+  }
+  return finish(out, err);
+}
+
+}  // namespace gasz::parse

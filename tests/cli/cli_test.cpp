@@ -1,0 +1,280 @@
+// gasz end to end: command lines against expected numbers, bad inputs, threads.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gasz/detail.h"
+#include "gasz/gross.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int rc = -1;
+  std::string out, err;
+};
+
+// Runs the tool with `args` (shell words) in `dir`, stdin from /dev/null unless given.
+Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_path(),
+             const std::string& input = "/dev/null") {
+  const fs::path err = dir / "stderr.txt";
+  const std::string cmd = "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " <" + input +
+                          " 2>'" + err.string() + "'";
+  Outcome r;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream e(err);
+  std::stringstream ss;
+  ss << e.rdbuf();
+  r.err = ss.str();
+  return r;
+}
+
+std::vector<std::vector<std::string>> csv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> row;
+    std::istringstream l(line);
+    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
+    if (!line.empty() && line.back() == ',') row.emplace_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/gasz_cli_XXXXXX";
+    path_ = mkdtemp(tmpl);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const std::string kLean =
+    "methane=96.4, ethane=1.9, propane=0.45, isobutane=0.1, n-butane=0.11, isopentane=0.05, "
+    "n-pentane=0.03, n-hexane=0.06, CO2=0.6, N2=0.3";
+// Setup files as gasz32 saves them.
+std::string corpus() {
+  const char* src = std::getenv("GASZ_SOURCE_DIR");
+  return std::string(src ? src : ".") + "/tests/fuzz/corpus/";
+}
+
+// The density right after the set-up, straight from the library.
+double detailed_D(const gasz::detail::ScreenPercents& x, double P, double T) {
+  gasz::DetailedGas g;
+  EXPECT_TRUE(g.set_composition(x));
+  return g.DDETAIL(P, T);
+}
+
+gasz::detail::ScreenPercents lean() {
+  gasz::detail::ScreenPercents x{};
+  x[0] = 96.4, x[1] = 1.9, x[2] = 0.45, x[3] = 0.1, x[4] = 0.11, x[5] = 0.05, x[6] = 0.03,
+  x[7] = 0.06, x[12] = 0.6, x[13] = 0.3;
+  return x;
+}
+
+// Each gas form and method against the check values (1e-9) and, for the bits, the
+// library called directly right after the set-up.
+TEST(Cli, GasFormsAndMethodsGiveTheCheckValues) {
+  struct Case {
+    std::string args;
+    double D, Z;
+  };
+  const std::string fractions =
+      "methane=0.964, ethane=0.019, propane=0.0045, isobutane=0.001, n-butane=0.0011, "
+      "isopentane=0.0005, n-pentane=0.0003, n-hexane=0.0006, CO2=0.006, N2=0.003";
+  const std::vector<Case> cases = {
+      {"-g 'Methane = 100' -T 300 -P 10", 4.686538787, 0.855440622},
+      {"-g CH4:100 -T 26.85C -P 100bar", 4.686538787, 0.855440622},
+      {"-g '" + kLean + "' -T 288.15 -P 6", 2.856539327, 0.8767095935},
+      {"-g '" + fractions + "' -T 288.15 -P 6000kPa", 2.856539327, 0.8767095935},
+      {"-g 'CH4=80;C2H6=5;C3H8=1;carbon_dioxide=8;nitrogen=6' -m detailed -T 273.15 -P 9",
+       5.218996138, 0.7593074642},
+      {"--setup " + corpus() + "detailed.sav -T 288.15 -P 6", 2.856539327, 0.8767095935},
+      {"--gross1 40,0.6,1 -T 288.15 -P 6", 2.857409407, 0.8764426361},
+      {"--setup " + corpus() + "gross1_engineering.sav -T 288.15 -P 6", 2.857409407, 0.8764426361},
+      {"--gross2 0.66,13,1 -m gross -T 300 -P 10", 4.707590144, 0.8516152708},
+  };
+  for (const Case& c : cases) {
+    if (c.D == 0) continue;
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz(c.args + " -f csv");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto rows = csv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"T[K]", "P[MPa]", "D[mol/dm^3]", "Z[-]", "Fpv[-]",
+                                                 "status"}));
+    EXPECT_NEAR(std::stod(rows[1][2]), c.D, 1e-9 * c.D);
+    EXPECT_NEAR(std::stod(rows[1][3]), c.Z, 1e-9 * c.Z);
+    EXPECT_EQ(rows[1][5], "ok");
+  }
+  // The fractions, the lean gas and its setup file give the same bits as the library.
+  const double D = detailed_D(lean(), 6, 288.15);
+  for (const std::string& a :
+       {"-g '" + kLean + "'", "-g '" + fractions + "'", "--setup " + corpus() + "detailed.sav"}) {
+    const auto rows = csv(gasz(a + " -T 288.15 -P 6 -f csv -p D").out);
+    ASSERT_EQ(rows.size(), 2u) << a;
+    EXPECT_EQ(std::stod(rows[1][0]), D) << a;
+  }
+  gasz::GrossGas g;
+  gasz::GrossInputs in;
+  in.HV = 40, in.RELDEN = 0.6, in.CO2 = 1;
+  ASSERT_EQ(g.set_inputs(in), 0);
+  EXPECT_EQ(std::stod(csv(gasz("--gross1 40,0.6,1 -T 288.15 -P 6 -f csv -p D").out)[1][0]),
+            g.DGROSS(6, 288.15));
+}
+
+// A grid computes every state as right after the set-up: each equals the library's
+// first state of a fresh gas, whatever came before it in the grid.
+TEST(Cli, EveryStateOfAGridAsRightAfterTheSetUp) {
+  const Outcome r = gasz("-g '" + kLean + "' -T 270:330:20 -P 0.5:12.5:4 -f csv -p T,P,D");
+  ASSERT_EQ(r.rc, 0) << r.err;
+  const auto rows = csv(r.out);
+  ASSERT_EQ(rows.size(), 1u + 4 * 4);  // END included on both axes
+  std::size_t k = 1;
+  for (double T : {270.0, 290.0, 310.0, 330.0})
+    for (double P : {0.5, 4.5, 8.5, 12.5}) {
+      EXPECT_EQ(std::stod(rows[k][0]), T);
+      EXPECT_EQ(std::stod(rows[k][1]), P);  // P varies fastest
+      EXPECT_EQ(std::stod(rows[k][2]), detailed_D(lean(), P, T)) << T << " " << P;
+      ++k;
+    }
+  // 300 MPa is beyond the detailed method's range: refused, kept, exit status 1 ...
+  const Outcome out = gasz("-g methane=100 -T 300 -P 10:300:290 -f csv");
+  EXPECT_EQ(out.rc, 1);
+  EXPECT_EQ(csv(out.out)[2], (std::vector<std::string>{"300", "300", "", "", "", "out of range"}));
+  // ... unless asked for.
+  const Outcome ex = gasz("-g methane=100 -T 300 -P 300 -f csv --extrapolate");
+  EXPECT_EQ(ex.rc, 0);
+  EXPECT_EQ(csv(ex.out)[1][5], "extrapolated");
+}
+
+// The digits gasz32 prints in its report for the same gas and state.
+TEST(Cli, AgreesWithTheMenuProgramsReport) {
+  TempDir dir;
+  // Report to a file, detailed method, a composition, one point.
+  const std::string session =
+      "\n8\n2\nreport.txt\n2\n1\n1\n80\n2\n5\n3\n1\n13\n8\n14\n6\n0\n5\n0\n273.15\n9\nx\n";
+  { std::ofstream(dir.path() / "in.txt") << session; }
+  const std::string cmd = "cd '" + dir.path().string() + "' && " GASZ_MENU " <in.txt >/dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream rep(dir.path() / "report.txt");
+  std::string line, row;
+  while (std::getline(rep, line))
+    if (line.find("273.150") != std::string::npos) row = line;
+  ASSERT_FALSE(row.empty()) << "no report row";
+  std::istringstream fields(row);
+  double P, T, D, Z, Fpv;
+  fields >> P >> T >> D >> Z >> Fpv;
+  const auto got =
+      csv(gasz("-g 'methane=80,ethane=5,propane=1,CO2=8,N2=6' -T 273.15 -P 9 -f csv").out);
+  ASSERT_EQ(got.size(), 2u);
+  char buf[3][32];
+  std::snprintf(buf[0], 32, "%.5E", std::stod(got[1][2]));
+  std::snprintf(buf[1], 32, "%.5E", D);
+  EXPECT_STREQ(buf[0], buf[1]);
+  EXPECT_NEAR(std::stod(got[1][3]), Z, 5e-7);
+  EXPECT_NEAR(std::stod(got[1][4]), Fpv, 5e-6);
+}
+
+TEST(Cli, FormatsUnitsAndProps) {
+  const Outcome j = gasz("-g methane=100 -T 300 -P 10 -f json -p T,rho,M");
+  ASSERT_EQ(j.rc, 0);
+  EXPECT_EQ(j.out.substr(0, 11), "{\"T\":300,\"r");
+  EXPECT_NE(j.out.find("\"M\":16.043"), std::string::npos) << j.out;
+  EXPECT_NE(j.out.find("\"status\":\"ok\"}\n"), std::string::npos);
+  const Outcome e = gasz("-g methane=100 -T 80.33F -P 145.0377psia --units engineering -f csv");
+  ASSERT_EQ(e.rc, 0) << e.err;
+  EXPECT_EQ(csv(e.out)[0][0], "T[F]");
+  EXPECT_EQ(csv(e.out)[0][2], "D[lbmol/ft^3]");
+  EXPECT_NEAR(std::stod(csv(e.out)[1][0]), 80.33, 1e-9);
+  const Outcome t = gasz("-g methane=100 -T 300 -P 10 -f table -p Z --digits 6");
+  EXPECT_EQ(t.out, "    Z[-]  status\n0.855441  ok\n");
+  // CSV in: columns kept and copied first, units in the header, quoted fields, CRLF, BOM.
+  TempDir dir;
+  std::ofstream(dir.path() / "pts.csv")
+      << "\xEF\xBB\xBFtag,T[F],P_psig\r\n\"a,1\",80.33,855.5\r\n\r\nb,80.33,855.5\r\n";
+  const Outcome c = gasz("-g methane=100 -i pts.csv -f csv -p P,Z -o out.csv", dir.path());
+  ASSERT_EQ(c.rc, 0) << c.err;
+  std::ifstream f(dir.path() / "out.csv");
+  std::stringstream ss;
+  ss << f.rdbuf();
+  const auto rows = csv(ss.str());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][0], "tag");
+  EXPECT_EQ(rows[1][0], "\"a");
+  EXPECT_EQ(rows[2][0], "b");
+  EXPECT_EQ(rows[1][4], rows[2][3]);  // the quoted field holds a comma
+  EXPECT_NEAR(std::stod(rows[2][1]), 855.5 * 0.006894757 + 0.101325, 1e-12);
+  // A Helmholtz property of a method that does not give it is a usage error.
+  EXPECT_EQ(gasz("--gross1 40,0.6,1 -T 300 -P 10 -p W").rc, 2);
+}
+
+TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
+  TempDir dir;
+  std::ofstream(dir.path() / "short.csv") << "T_K,P_MPa\n300,10\n300\n";
+  std::ofstream(dir.path() / "comma.csv") << "T_K,P_MPa\n300,10\n300,\"6,0\"\n";
+  struct Case {
+    std::string args, message;
+  };
+  const std::vector<Case> cases = {
+      {"-g 'methane=90,unobtainium=10' -T 300 -P 10",
+       "column 12: unknown component \"unobtainium\""},
+      {"-g 'methane=90,ethane=-10' -T 300 -P 10", "ethane"},
+      {"-g 'methane=nan' -T 300 -P 10", "\"nan\" is not a number"},
+      {"-g 'methane=0' -T 300 -P 10", "add up to 0"},
+      {"-g methane=100 -T K -P 10", "\"K\" is not a number"},
+      {"-g methane=100 -T 300 -P 10furlong", "unknown pressure unit \"furlong\""},
+      {"-g methane=100 -T 300:200:10 -P 10", "step"},
+      {"-g methane=100 -T 300:310:0 -P 10", "step"},
+      {"-g methane=100 -i short.csv", "short.csv:3: 1 columns"},
+      {"-g methane=100 -i comma.csv", "comma.csv:3: column P_MPa: \"6,0\" is not a number"},
+      {"-g methane=100 -i missing.csv", "missing.csv: cannot open"},
+      {"-g methane=100 -T 300 -P 10 -o nofolder/out.csv", "nofolder/out.csv: cannot write"},
+      {"-g methane=100 -T 300 -P 10 -m gerg2008", "gerg2008"},
+      {"-g methane=100 -T 300 -P 10 --bogus", "bogus"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const bool own = c.args.find(" -o ") != std::string::npos;
+    const Outcome r = gasz(c.args + (own ? "" : " -o out.csv"), dir.path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+  }
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().rfind(".out", 0), std::string::npos) << e.path();
+}
+
+TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
+  const std::string gas =
+      "-g 'methane=79.014, ethane=8, propane=3, isobutane=0.15, n-butane=0.3, isopentane=0.05, "
+      "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, "
+      "n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'";
+  const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv";
+  const Outcome one = gasz(gas + grid + " -j 1"), eight = gasz(gas + grid + " -j 8");
+  ASSERT_EQ(one.rc, 0) << one.err;
+  EXPECT_GT(one.out.size(), 14000u * 40);
+  EXPECT_EQ(one.out, eight.out);
+}
+
+}  // namespace
