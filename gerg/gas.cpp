@@ -66,17 +66,19 @@ bool Gerg2008Gas::set_fractions(const std::array<double, gerg::kComponents>& amo
   ready_ = true;
   message_.clear();
 
-  // The base state is computed with the gas, as the other methods compute it; a base
-  // state without a gas-branch root leaves ZB and DB unavailable, not the gas.
+  // The base state is computed with the gas, as the other methods compute it. Only a
+  // plain gas-branch root is a base state: where denser roots exist the gas may be
+  // metastable (pure water at 60 F is a liquid), and ZB and DB are left unavailable
+  // rather than the gas refused.
   const gerg::DensityRoot b = mix_.density(PBASE, TBASE);
   ZB_ = DB_ = 0;
   base_status_ = Status::no_root;
-  if (b.kind == gerg::Root::gas || b.kind == gerg::Root::gas_denser) {
-    const double Z = 1 + mix_.residual(b.D, TBASE).ar_d;
+  if (b.kind == gerg::Root::gas) {
+    const double Z = mix_.Z(b.D, TBASE);
     if (std::isfinite(Z) && Z > 0) {
       DB_ = b.D;
       ZB_ = Z;
-      base_status_ = b.kind == gerg::Root::gas ? Status::ok : Status::note;
+      base_status_ = Status::ok;
     }
   }
   return true;

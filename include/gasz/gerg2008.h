@@ -79,8 +79,9 @@ class Gerg2008Gas {
   const std::array<double, gerg::kComponents>& fractions() const { return mix_.x(); }
   double molar_mass() const { return mix_.M(); }  // g/mol
 
-  // ok (or note: denser roots exist there too) when ZB and DB were computed; no_root
-  // when the base state has no gas-branch root (a liquid, as pure water), no_gas.
+  // ok when ZB and DB were computed; no_root when the base state has no gas-branch
+  // root, or one with denser roots beside it (a liquid, as pure water, or a metastable
+  // vapour): ZB, DB and Fpv are then unavailable; no_gas without a gas.
   Status base_status() const { return base_status_; }
   double ZB() const { return ZB_; }  // 0 when unavailable
   double DB() const { return DB_; }  // mol/dm^3, 0 when unavailable
