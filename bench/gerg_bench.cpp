@@ -1,0 +1,82 @@
+// What a user waits for with GERG-2008, beside the detailed method in the same run: Z at
+// (D, T) with the temperature cached, the density at (P, T) with the temperature fixed
+// and changing, and a composition change (set-up with its base state), for the
+// 21-component gas of the detailed benchmark at 288.15 K and 6 MPa.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "gasz/detail.h"
+#include "gasz/gerg2008.h"
+
+namespace {
+
+constexpr double kT = 288.15, kP = 6;
+
+// Mole percent, GERG order (methane, nitrogen, CO2, ethane, propane, n-butane, isobutane,
+// n-pentane, isopentane, n-hexane ... n-decane, hydrogen, oxygen, CO, water, H2S, helium,
+// argon): the detailed benchmark's gas.
+constexpr std::array<double, 21> kGas = {79.014, 2.0,  6.0,   8.0,   3.0,   0.3,   0.15,
+                                         0.165,  0.05, 0.215, 0.088, 0.024, 0.015, 0.009,
+                                         0.1,    0.01, 0.05,  0.4,   0.2,   0.2,   0.01};
+// The same gas by screen ID for the detailed method.
+constexpr gasz::detail::ScreenPercents kScreen = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
+                                                  0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
+                                                  0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+
+struct Gerg {
+  gasz::Gerg2008Gas gas;
+  Gerg() { gas.set_fractions(kGas); }
+};
+
+void BM_GERG_Z_cached_T(benchmark::State& state) {
+  Gerg g;
+  const double D = g.gas.density(kP, kT).D;
+  for (auto _ : state) benchmark::DoNotOptimize(g.gas.Z(D, kT));
+}
+BENCHMARK(BM_GERG_Z_cached_T);
+
+void BM_GERG_density_fixed_T(benchmark::State& state) {
+  Gerg g;
+  for (auto _ : state) benchmark::DoNotOptimize(g.gas.density(kP, kT));
+}
+BENCHMARK(BM_GERG_density_fixed_T);
+
+void BM_GERG_density_new_T(benchmark::State& state) {
+  Gerg g;
+  // Two temperatures in turn: every call fills the temperature cache and maps the isotherm.
+  const double temps[2] = {kT, kT + 0.01};
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.gas.density(kP, temps[i]));
+    i ^= 1;
+  }
+}
+BENCHMARK(BM_GERG_density_new_T);
+
+void BM_GERG_setup(benchmark::State& state) {
+  Gerg g;
+  for (auto _ : state) benchmark::DoNotOptimize(g.gas.set_fractions(kGas));
+}
+BENCHMARK(BM_GERG_setup);
+
+void BM_DDETAIL_fixed_T(benchmark::State& state) {
+  gasz::DetailedGas gas;
+  gas.set_composition(kScreen);
+  for (auto _ : state) benchmark::DoNotOptimize(gas.DDETAIL(kP, kT));
+}
+BENCHMARK(BM_DDETAIL_fixed_T);
+
+void BM_DDETAIL_new_T(benchmark::State& state) {
+  gasz::DetailedGas gas;
+  gas.set_composition(kScreen);
+  const double temps[2] = {kT, kT + 0.01};
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gas.DDETAIL(kP, temps[i]));
+    i ^= 1;
+  }
+}
+BENCHMARK(BM_DDETAIL_new_T);
+
+}  // namespace

@@ -1,0 +1,348 @@
+// GERG-2008: the check values, the analytic derivatives, the roots of the density search,
+// the range of validity and the refused compositions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "detail/tables.h"
+#include "gasz/detail.h"
+#include "gasz/gerg2008.h"
+#include "record/setuprec.h"
+
+namespace {
+
+using gasz::Gerg2008Amount;
+using gasz::Gerg2008Gas;
+using gasz::Status;
+using gasz::gerg::Root;
+
+std::vector<Gerg2008Amount> lean(double hydrogen) {
+  const double s = 1 - hydrogen / 100;
+  std::vector<Gerg2008Amount> x = {{"METHANE", 96.4 * s},       {"ETHANE", 1.9 * s},
+                                   {"PROPANE", 0.45 * s},       {"ISOBUTANE", 0.1 * s},
+                                   {"N-BUTANE", 0.11 * s},      {"ISOPENTANE", 0.05 * s},
+                                   {"N-PENTANE", 0.03 * s},     {"N-HEXANE", 0.06 * s},
+                                   {"CARBON DIOXIDE", 0.6 * s}, {"NITROGEN", 0.3 * s}};
+  if (hydrogen > 0) x.push_back({"HYDROGEN", hydrogen});
+  return x;
+}
+
+const std::vector<Gerg2008Amount> kRich = {
+    {"METHANE", 79.014},      {"ETHANE", 8.0},      {"PROPANE", 3.0},          {"ISOBUTANE", 0.15},
+    {"N-BUTANE", 0.3},        {"ISOPENTANE", 0.05}, {"N-PENTANE", 0.165},      {"N-HEXANE", 0.215},
+    {"N-HEPTANE", 0.088},     {"N-OCTANE", 0.024},  {"N-NONANE", 0.015},       {"N-DECANE", 0.009},
+    {"CARBON DIOXIDE", 6.0},  {"NITROGEN", 2.0},    {"HYDROGEN SULFIDE", 0.2}, {"HELIUM", 0.2},
+    {"WATER", 0.4},           {"OXYGEN", 0.01},     {"ARGON", 0.01},           {"HYDROGEN", 0.1},
+    {"CARBON MONOXIDE", 0.05}};
+
+const std::vector<Gerg2008Amount> kCo2Rich = {{"METHANE", 10}, {"CARBON DIOXIDE", 90}};
+
+Gerg2008Gas& gas_of(Gerg2008Gas& gas, const std::vector<Gerg2008Amount>& x) {
+  EXPECT_TRUE(gas.set_composition(x)) << gas.message();
+  return gas;
+}
+
+struct CheckState {
+  const char* name;
+  std::vector<Gerg2008Amount> x;
+  double T, P, D, Z;
+};
+
+TEST(Gerg2008, CheckValues) {
+  const CheckState states[] = {
+      {"methane", {{"METHANE", 100}}, 300, 10, 4.685917133, 0.8555580186},
+      {"nitrogen", {{"NITROGEN", 100}}, 300, 10, 3.988429499, 1.005176092},
+      {"carbon dioxide", {{"CARBON DIOXIDE", 100}}, 350, 5, 2.036359187, 0.8437482802},
+      {"hydrogen", {{"HYDROGEN", 100}}, 300, 10, 3.782866276, 1.059797964},
+      {"lean", lean(0), 288.15, 6, 2.855551972, 0.8770167389},
+      {"lean, 10 % hydrogen", lean(10), 288.15, 6, 2.761069131, 0.9070279518},
+      {"lean, 30 % hydrogen", lean(30), 300, 10, 4.218399041, 0.9503780791},
+      {"methane and CO2",
+       {{"METHANE", 70}, {"CARBON DIOXIDE", 30}},
+       300,
+       5,
+       2.270257075,
+       0.8829559486},
+      {"21 components", kRich, 323.15, 12, 5.484241165, 0.8143776878},
+      {"21 components", kRich, 400, 30, 9.13044649, 0.9879491063},
+  };
+  for (const CheckState& s : states) {
+    Gerg2008Gas gas;
+    gas_of(gas, s.x);
+    const gasz::Gerg2008Point pt = gas.point(s.P, s.T);
+    EXPECT_EQ(pt.status, Status::ok) << s.name;
+    EXPECT_EQ(pt.root, Root::gas) << s.name;
+    EXPECT_NEAR(pt.D / s.D, 1, 1e-9) << s.name << " at " << s.T << " K";
+    EXPECT_NEAR(pt.Z / s.Z, 1, 1e-9) << s.name << " at " << s.T << " K";
+    // The equation's own Z at the root is the given P's Z within the search's tolerance.
+    EXPECT_NEAR(*gas.Z(pt.D, s.T) / pt.Z, 1, 2e-12) << s.name;
+    EXPECT_TRUE(pt.base);
+    EXPECT_NEAR(pt.Fpv, std::sqrt(gas.ZB() / pt.Z), 1e-15);
+  }
+}
+
+// Analytic derivatives against central differences in ln D and ln T of the next lower
+// derivative, over dilute, critical-region and dense states and the range's corners.
+TEST(Gerg2008, DerivativesMatchFiniteDifferences) {
+  struct State {
+    const std::vector<Gerg2008Amount>* x;
+    double D, T;
+  };
+  const std::vector<Gerg2008Amount> hydrogen = {{"HYDROGEN", 1}};
+  const std::vector<Gerg2008Amount> lean30 = lean(30);
+  const State states[] = {
+      {&kRich, 0.05, 60},  {&kRich, 5, 250},    {&kRich, 9, 400},
+      {&kRich, 20, 700},   {&kRich, 14, 90},    {&kCo2Rich, 22, 250},
+      {&kCo2Rich, 9, 290}, {&hydrogen, 30, 60}, {&lean30, 12, 450},
+  };
+  // Terms in tau^30 make the tau derivatives of dense states at 60 K steep: a small step.
+  const double h = 1e-6;
+  for (const State& s : states) {
+    Gerg2008Gas gas;
+    gas_of(gas, *s.x);
+    auto at = [&](double lnD, double lnT) { return *gas.residual(std::exp(lnD), std::exp(lnT)); };
+    const double lD = std::log(s.D), lT = std::log(s.T);
+    const gasz::props::ResidualDerivs r = at(lD, lT);
+    const auto Dp = at(lD + h, lT), Dm = at(lD - h, lT), Tp = at(lD, lT + h), Tm = at(lD, lT - h);
+    auto dD = [&](double gasz::props::ResidualDerivs::*f) { return (Dp.*f - Dm.*f) / (2 * h); };
+    auto dT = [&](double gasz::props::ResidualDerivs::*f) { return (Tp.*f - Tm.*f) / (2 * h); };
+    using RD = gasz::props::ResidualDerivs;
+    // Relative to the sizes of the function differenced and of the result.
+    auto tol = [](double a, double b) { return 1e-7 * (std::abs(a) + std::abs(b) + 1e-3); };
+    SCOPED_TRACE(testing::Message() << "D = " << s.D << ", T = " << s.T);
+    EXPECT_NEAR(r.ar_d, dD(&RD::ar), tol(r.ar_d, r.ar));
+    EXPECT_NEAR(r.ar_dd, dD(&RD::ar_d) - r.ar_d, tol(r.ar_dd, r.ar_d));
+    EXPECT_NEAR(r.ar_ddd, dD(&RD::ar_dd) - 2 * r.ar_dd, tol(r.ar_ddd, r.ar_dd));
+    EXPECT_NEAR(r.ar_t, dT(&RD::ar), tol(r.ar_t, r.ar));
+    EXPECT_NEAR(r.ar_tt, dT(&RD::ar_t) - r.ar_t, tol(r.ar_tt, r.ar_t));
+    EXPECT_NEAR(r.ar_dt, dT(&RD::ar_d), tol(r.ar_dt, r.ar_d));
+    EXPECT_NEAR(r.ar_dt, dD(&RD::ar_t), tol(r.ar_dt, r.ar_t));
+    // The pressure and its density derivatives are the same equation.
+    const gasz::gerg::PressureDerivs p = gas.mixture().pressure(s.D, s.T);
+    // (at() reaches D through exp(ln D), a few ulps off, which 1 + ar_d of a liquid magnifies)
+    EXPECT_NEAR(p.P, s.D * gasz::gerg::R_MPa * s.T * (1 + r.ar_d), 1e-12 * std::abs(p.P));
+    EXPECT_NEAR(p.d2PdD2,
+                (gas.mixture().pressure(s.D * (1 + h), s.T).dPdD -
+                 gas.mixture().pressure(s.D * (1 - h), s.T).dPdD) /
+                    (2 * h * s.D),
+                1e-7 * (std::abs(p.d2PdD2) + std::abs(p.dPdD) / s.D));
+  }
+}
+
+TEST(Gerg2008, ZeroDensityIsTheIdealGas) {
+  Gerg2008Gas gas;
+  gas_of(gas, kRich);
+  const gasz::props::ResidualDerivs r = *gas.residual(0, 300);
+  EXPECT_EQ(r.ar, 0);
+  EXPECT_EQ(r.ar_t, 0);
+  EXPECT_EQ(*gas.Z(0, 300), 1);
+}
+
+// An independent look at the isotherm on a fine grid: every state below D has
+// dP/dD > 0 (a gas-branch root), and whether P comes back down to P0 above D.
+struct Isotherm {
+  bool rising_below = true;
+  bool falls_back_above = false;
+};
+Isotherm look(Gerg2008Gas& gas, double D, double T, double P0) {
+  Isotherm out;
+  gasz::gerg::Mixture& m = gas.mixture();
+  const double top = 4 * m.rhor();
+  for (int k = 1; k <= 20000; ++k) {
+    const double d = top * k / 20000;
+    const gasz::gerg::PressureDerivs p = m.pressure(d, T);
+    if (d < D && !(p.dPdD > 0)) out.rising_below = false;
+    if (d > D * (1 + 1e-6) && p.P < P0) out.falls_back_above = true;
+  }
+  return out;
+}
+
+TEST(Gerg2008, GasBranchDenseAndTwoRootStates) {
+  Gerg2008Gas gas;
+  gas_of(gas, kCo2Rich);
+  const double T = 250;
+
+  // 6 MPa: above the gas branch's highest pressure, a liquid-like CO2-rich state.
+  const gasz::Gerg2008Density dense = gas.density(6, T);
+  EXPECT_EQ(dense.status, Status::note);
+  EXPECT_EQ(dense.root, Root::dense);
+  EXPECT_FALSE(dense.note.empty());
+  EXPECT_GT(dense.D, gas.mixture().rhor());
+  const gasz::gerg::PressureDerivs pd = gas.mixture().pressure(dense.D, T);
+  EXPECT_NEAR(pd.P / 6, 1, 1e-12);
+  EXPECT_GT(pd.dPdD, 0);
+  EXPECT_FALSE(look(gas, dense.D, T, 6).rising_below);
+  EXPECT_FALSE(look(gas, dense.D, T, 6).falls_back_above);  // the densest root
+
+  // 3 MPa: the gas-branch root, with the denser roots of a two-phase state noted.
+  const gasz::Gerg2008Density two = gas.density(3, T);
+  EXPECT_EQ(two.status, Status::note);
+  EXPECT_EQ(two.root, Root::gas_denser);
+  EXPECT_NE(two.note, dense.note);
+  EXPECT_NEAR(gas.mixture().pressure(two.D, T).P / 3, 1, 1e-12);
+  const Isotherm iso = look(gas, two.D, T, 3);
+  EXPECT_TRUE(iso.rising_below);
+  EXPECT_TRUE(iso.falls_back_above);
+
+  // 1 MPa: still a note, the superheated liquid's root lies above the gas's.
+  EXPECT_EQ(gas.density(1, T).root, Root::gas_denser);
+  EXPECT_TRUE(look(gas, gas.density(1, T).D, T, 1).falls_back_above);
+
+  // 300 K: above the mixture's pseudo-critical temperature the isotherm has no loop.
+  const gasz::Gerg2008Density plain = gas.density(3, 300);
+  EXPECT_EQ(plain.status, Status::ok);
+  EXPECT_EQ(plain.root, Root::gas);
+  EXPECT_TRUE(plain.note.empty());
+  EXPECT_TRUE(look(gas, plain.D, 300, 3).rising_below);
+  EXPECT_FALSE(look(gas, plain.D, 300, 3).falls_back_above);
+}
+
+TEST(Gerg2008, CompressedPropaneIsADenseRoot) {
+  Gerg2008Gas gas;
+  gas_of(gas, {{"PROPANE", 1}});
+  const gasz::Gerg2008Point pt = gas.point(10, 300);
+  EXPECT_EQ(pt.status, Status::note);
+  EXPECT_EQ(pt.root, Root::dense);
+  // Liquid propane near 300 K is about 490 to 510 kg/m^3.
+  EXPECT_GT(pt.D * gas.molar_mass(), 480);
+  EXPECT_LT(pt.D * gas.molar_mass(), 530);
+}
+
+TEST(Gerg2008, NoRootIsAFailureWithoutValues) {
+  // A pressure that even the densest searched state (4 rho_r) does not reach.
+  Gerg2008Gas gas;
+  gas_of(gas, {{"WATER", 1}});
+  const gasz::Gerg2008Point pt = gas.point(1e6, 300, true);
+  EXPECT_EQ(pt.status, Status::no_root);
+  EXPECT_EQ(pt.D, 0);
+  EXPECT_EQ(pt.Z, 0);
+}
+
+TEST(Gerg2008, RangeOfValidity) {
+  struct Case {
+    double P, T;
+    bool extrapolate;
+    Status want;
+  };
+  const double nan = std::nan("");
+  const Case cases[] = {
+      {6, 288.15, false, Status::ok},
+      {35, 450, false, Status::ok},
+      {35, 90, false, Status::ok},
+      {35.01, 300, false, Status::extended_range},
+      {70, 700, false, Status::extended_range},
+      {10, 60, false, Status::extended_range},
+      {10, 89.9, false, Status::extended_range},
+      {10, 59.9, false, Status::out_of_range},
+      {10, 700.1, false, Status::out_of_range},
+      {70.1, 300, false, Status::out_of_range},
+      {70.1, 300, true, Status::extrapolated},
+      {10, 1000, true, Status::extrapolated},
+      {0, 300, true, Status::bad_input},
+      {-1, 300, false, Status::bad_input},
+      {nan, 300, true, Status::bad_input},
+      {10, nan, true, Status::bad_input},
+      {10, 0, true, Status::bad_input},
+      {HUGE_VAL, 300, true, Status::bad_input},
+  };
+  // Hydrogen: far above its critical point everywhere in the range, a single root.
+  Gerg2008Gas gas;
+  gas_of(gas, {{"HYDROGEN", 1}});
+  for (const Case& c : cases) {
+    EXPECT_EQ(Gerg2008Gas::range(c.P, c.T, c.extrapolate), c.want) << c.P << " MPa " << c.T;
+    const gasz::Gerg2008Point pt = gas.point(c.P, c.T, c.extrapolate);
+    EXPECT_EQ(pt.status, c.want) << c.P << " MPa " << c.T;
+    if (gasz::is_failure(c.want)) {
+      EXPECT_EQ(pt.D, 0);
+    }
+  }
+}
+
+TEST(Gerg2008, BaseStateAndTheDetailedMethodSideBySide) {
+  // Independent fits of the same data: Z within 0.1 %, the base states closer still.
+  Gerg2008Gas gas;
+  gas_of(gas, lean(0));
+  gasz::DetailedGas det;
+  gasz::detail::ScreenPercents pc{};
+  pc[0] = 96.4, pc[1] = 1.9, pc[2] = 0.45, pc[3] = 0.1, pc[4] = 0.11, pc[5] = 0.05;
+  pc[6] = 0.03, pc[7] = 0.06, pc[12] = 0.6, pc[13] = 0.3;
+  ASSERT_TRUE(det.set_composition(pc));
+  EXPECT_NEAR(gas.point(6, 288.15).Z / det.point(6, 288.15).Z, 1, 1e-3);
+  EXPECT_EQ(gas.base_status(), Status::ok);
+  EXPECT_NEAR(gas.ZB() / det.ZB(), 1, 1e-4);
+  EXPECT_NEAR(gas.DB() / det.DB(), 1, 1e-4);
+  EXPECT_NEAR(gas.DB(), gasz::PBASE / (gas.ZB() * gasz::gerg::R_MPa * gasz::TBASE), 1e-12);
+
+  // Pure water at 60 F is a liquid: no base state, but the gas is usable.
+  Gerg2008Gas water;
+  ASSERT_TRUE(water.set_composition(std::vector<Gerg2008Amount>{{"WATER", 1}}));
+  EXPECT_EQ(water.base_status(), Status::no_root);
+  EXPECT_EQ(water.ZB(), 0);
+  const gasz::Gerg2008Point pt = water.point(0.001, 400);
+  EXPECT_FALSE(gasz::is_failure(pt.status));
+  EXPECT_NEAR(pt.Z, 1, 1e-3);
+  EXPECT_FALSE(pt.base);
+  EXPECT_EQ(pt.Fpv, 0);
+}
+
+TEST(Gerg2008, CompositionsByNameNormalizedAndMolarMass) {
+  // The detailed method's 21 names, in any letter case.
+  std::vector<Gerg2008Amount> all;
+  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS) all.push_back({c.name, 1});
+  Gerg2008Gas gas;
+  ASSERT_TRUE(gas.set_composition(all)) << gas.message();
+  EXPECT_EQ(gas.sum(), 21);
+  for (double x : gas.fractions()) EXPECT_DOUBLE_EQ(x, 1.0 / 21);
+
+  ASSERT_TRUE(gas.set_composition(std::vector<Gerg2008Amount>{{"Methane", 60}, {"ethane", 20}}));
+  EXPECT_EQ(gas.sum(), 80);
+  EXPECT_EQ(gas.fractions()[0], 0.75);
+  EXPECT_EQ(gas.fractions()[3], 0.25);
+  EXPECT_NEAR(gas.molar_mass(), 0.75 * 16.04246 + 0.25 * 30.06904, 1e-13);
+}
+
+TEST(Gerg2008, BadCompositionsAreRefused) {
+  const double nan = std::nan("");
+  struct Case {
+    std::vector<Gerg2008Amount> x;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{{"METHANE", 90}, {"PROPENE", 10}}, "unknown component \"PROPENE\""},
+      {{{"METHANE", 90}, {"ETHANE", -1}}, "the amount of ETHANE is negative"},
+      {{{"METHANE", 0}, {"ETHANE", 0}}, "the amounts add up to 0: no gas"},
+      {{}, "the amounts add up to 0: no gas"},
+      {{{"METHANE", nan}}, "the amount of METHANE is not a number"},
+      {{{"METHANE", HUGE_VAL}}, "the amount of METHANE is not a number"},
+      {{{"METHANE", 50}, {"methane", 50}}, "component METHANE given twice"},
+  };
+  for (const Case& c : cases) {
+    Gerg2008Gas gas;
+    gas_of(gas, {{"METHANE", 1}});
+    EXPECT_FALSE(gas.set_composition(c.x));
+    EXPECT_EQ(gas.message(), c.says);
+    EXPECT_FALSE(gas.ready());
+    EXPECT_EQ(gas.point(6, 300).status, Status::no_gas);
+    EXPECT_FALSE(gas.Z(1, 300).has_value());
+  }
+}
+
+TEST(Gerg2008, TemperatureCacheAndIsothermMap) {
+  Gerg2008Gas gas;
+  gas_of(gas, kRich);
+  gasz::gerg::Mixture& m = gas.mixture();
+  const long fills = m.temperature_fills(), maps = m.maps();
+  const double D1 = gas.density(6, 300).D;
+  const double D2 = gas.density(8, 300).D;
+  EXPECT_EQ(m.temperature_fills(), fills + 1);
+  EXPECT_EQ(m.maps(), maps + 1);
+  (void)*gas.Z(D1, 300);
+  EXPECT_EQ(m.temperature_fills(), fills + 1);
+  // A new composition empties the cache even at the same temperature.
+  gas_of(gas, lean(0));
+  gas_of(gas, kRich);
+  EXPECT_EQ(gas.density(8, 300).D, D2);
+}
+
+}  // namespace
