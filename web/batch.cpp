@@ -210,7 +210,6 @@ void run(Gas& gas, const GasSpec& spec, const std::vector<double>& T, const std:
     return;
   }
   out.ok = true;
-  const SETUPREC& st = gas.setup();
   for (const double t : T) {
     for (const double p : P) {
       StateResult& r = out.states.emplace_back();
@@ -251,7 +250,7 @@ void run(Gas& gas, const GasSpec& spec, const std::vector<double>& T, const std:
             r.values.push_back(pt.D);
             break;
           case Prop::rho:
-            r.values.push_back(pt.D * st.MRMIX);
+            r.values.push_back(pt.D * gas.MRMIX());
             break;
           case Prop::Z:
             r.values.push_back(pt.Z);
@@ -260,13 +259,13 @@ void run(Gas& gas, const GasSpec& spec, const std::vector<double>& T, const std:
             r.values.push_back(pt.Fpv);
             break;
           case Prop::ZB:
-            r.values.push_back(st.ZB);
+            r.values.push_back(gas.ZB());
             break;
           case Prop::DB:
-            r.values.push_back(st.DB);
+            r.values.push_back(gas.DB());
             break;
           case Prop::M:
-            r.values.push_back(st.MRMIX);
+            r.values.push_back(gas.MRMIX());
             break;
           default:
             r.values.push_back(NAN);

@@ -20,6 +20,12 @@ build = Path(sys.argv[1] if len(sys.argv) > 1 else "build").resolve()
 lib = ctypes.CDLL(str(build / "capi" / "libgasz_c.so"))
 dbl = ctypes.c_double
 
+
+class GrossInputs(ctypes.Structure):
+    """gasz_gross_inputs of <gasz/gasz.h>."""
+    _fields_ = [("mth", ctypes.c_int)] + [(n, dbl) for n in
+                ("hv", "relden", "n2", "co2", "h2", "co", "trefhv", "trefdr", "pref")]
+
 LEAN = [96.4, 1.9, 0.45, 0.1, 0.11, 0.05, 0.03, 0.06, 0, 0, 0, 0, 0.6, 0.3] + [0] * 7
 GROSS = dict(input=1, hv=40.0, relden=0.6, co2=1.0, n2=0.0, h2=0.0, co=0.0)
 # Inside each method's range: the detailed 0..10000 K, 0..275 MPa; the gross 263..338 K, 0..12 MPa.
@@ -40,9 +46,9 @@ def native(method, T, P):
                 assert lib.gasz_set_composition(m, x) == 0
             else:
                 g = GROSS
-                assert lib.gasz_set_gross(m, g["input"], dbl(g["hv"]), dbl(g["relden"]), dbl(g["n2"]),
-                                          dbl(g["co2"]), dbl(g["h2"]), dbl(g["co"]), dbl(0), dbl(0),
-                                          dbl(0), None) == 0
+                gin = GrossInputs(g["input"], g["hv"], g["relden"], g["n2"], g["co2"], g["h2"], g["co"],
+                                  298.15, 273.15, 0.101325)
+                assert lib.gasz_set_gross(m, ctypes.byref(gin), None) == 0
             D, Z, F = dbl(), dbl(), dbl()
             st = lib.gasz_point(m, dbl(p), dbl(t), ctypes.byref(D), ctypes.byref(Z), ctypes.byref(F))
             out.append((st, D.value, Z.value, F.value))
