@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace {
 

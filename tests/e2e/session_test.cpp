@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/program.h"
+#include "menus/program.h"
 #include "tests/support/text.h"
 
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/config.h"
-#include "frontend/routines.h"
+#include "menus/setup_file.h"
+#include "menus/routines.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 #include "gasz/detail.h"
 #include "gasz/gross.h"
 

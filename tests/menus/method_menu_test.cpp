@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

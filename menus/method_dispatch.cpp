@@ -1,5 +1,5 @@
 // DCALC, PCALC, ZCALC: each request goes to the method the user selected.
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 

@@ -1,6 +1,6 @@
 // SETUP: readies the selected method for the current gas description.
 #include "detail/composition.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 #include "gross/characterize.h"
 
 namespace gasz::frontend {

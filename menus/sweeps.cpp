@@ -1,6 +1,6 @@
 // TABLES, INPUT and PROPS: options 5, 6 and 7, a point at T and P and the
 // sweeps at constant temperature or pressure.
-#include "frontend/tables.h"
+#include "menus/ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/edit.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

@@ -1,6 +1,6 @@
-#include "frontend/program.h"
+#include "menus/program.h"
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 

@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 #include "console/edit.h"
-#include "frontend/routines.h"
-#include "frontend/tables.h"
+#include "menus/routines.h"
+#include "menus/ranges.h"
 
 namespace gasz::frontend {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/session.h"
+#include "menus/session.h"
 #include "record/setuprec.h"
 
 namespace gasz::frontend {

@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "console/edit.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 #include "tests/support/text.h"
 
 namespace gasz::frontend {

@@ -1,7 +1,7 @@
 // gasz32: the console build.
 #include <iostream>
 
-#include "frontend/program.h"
+#include "menus/program.h"
 
 int main() {
   gasz::console::PlainConsole con(std::cin, std::cout);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/listread.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/session.h"
+#include "menus/session.h"
 #include "gross/characterize.h"
 
 namespace gasz::frontend {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "console/edit.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

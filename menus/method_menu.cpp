@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console/edit.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

@@ -1,5 +1,5 @@
 // OUTPUT, STATUS and CONFIG driven on scripted keyboard lines.
-#include "frontend/config.h"
+#include "menus/setup_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 #include "tests/support/text.h"
 
 namespace gasz::frontend {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/edit.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

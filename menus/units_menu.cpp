@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

@@ -2,7 +2,7 @@
 // "Press Enter to Continue.", re-typing an unreadable number).
 #include <iostream>
 
-#include "frontend/program.h"
+#include "menus/program.h"
 
 int main() {
   gasz::console::DosConsole con(std::cin, std::cout);

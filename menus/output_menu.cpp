@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

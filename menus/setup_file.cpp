@@ -1,5 +1,5 @@
 // CONFIG: the file name prompt, the setup file save and load.
-#include "frontend/config.h"
+#include "menus/setup_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 
 #include "console/edit.h"
 #include "console/listread.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {
