@@ -56,7 +56,7 @@ void composition_entry(Session& s) {
 
     int IERR = 0;
     SETUP(s, st.GROSSMTH, IERR);
-    if (IERR != 0) setup_failed(s, st.GROSSMTH, IERR);
+    if (IERR != 0) setup_failed(s, IERR);
     return;
   }
 }

@@ -100,7 +100,7 @@ void GASZMAIN(Session& s) {
   st.METHSEL = 0;
   st.XCOMP.fill(0.0);
   st.UNITSEL = 1;
-  UNITSG(s, st.UNITSEL);
+  UNITSG(s);
   st.OUTFILE = "nul";
   std::string err;
   s.report.open(st.OUTFILE.trimmed(), &err);  // the null device always opens
@@ -112,32 +112,32 @@ void GASZMAIN(Session& s) {
     switch (option) {
       case 1:
         st.UNITSEL = 0;
-        UNITSG(s, st.UNITSEL);
+        UNITSG(s);
         break;
       case 2:
-        METHOD(s, st.GROSSMTH);
+        METHOD(s);
         break;
       case 3:
-        if (method_selected(s)) STATUS(s, st.OUTFILE, st.GROSSMTH);
+        if (method_selected(s)) STATUS(s);
         break;
       case 4:
-        if (method_selected(s)) TABLES2(s, st.GROSSMTH);
+        if (method_selected(s)) TABLES2(s);
         break;
       case 5:
       case 6:
       case 7:
-        if (method_selected(s)) TABLES(s, option, st.GROSSMTH);
+        if (method_selected(s)) TABLES(s, option);
         break;
       case 8: {
         int DEVSEL = 0;
-        OUTPUT(s, DEVSEL, st.OUTFILE);
+        OUTPUT(s, DEVSEL);
         break;
       }
       case 9:
-        if (method_selected(s)) CONFIG(s, 9, st.UNITSEL, st.OUTFILE, st.GROSSMTH);
+        if (method_selected(s)) CONFIG(s, 9);
         break;
       case 10:
-        CONFIG(s, 10, st.UNITSEL, st.OUTFILE, st.GROSSMTH);
+        CONFIG(s, 10);
         break;
       default:
         // X must stand alone in the first column: " X" and "Xa" show the menu anew.

@@ -66,7 +66,7 @@ bool refuse_nonpositive(Session& s, double internal, const char* message) {
   return true;
 }
 
-void change_reference(Session& s, ShownReference& ref, int& GROSSMTH) {
+void change_reference(Session& s, ShownReference& ref) {
   SETUPREC& st = s.setup;
   const std::optional<double> thv =
       ask_reference(s, " Enter reference temperature for the combustion basis in ", st.TUNIT);
@@ -93,12 +93,12 @@ void change_reference(Session& s, ShownReference& ref, int& GROSSMTH) {
   st.TREFHV = TREFHV;
   st.TREFDR = TREFDR;
   st.PREF = PREF;
-  if (GROSSMTH == 0) return;
+  if (st.GROSSMTH == 0) return;
 
   // The gas already described is characterized anew for the new conditions.
   int IERR = 0;
-  SETUP(s, GROSSMTH, IERR);
-  if (IERR != 0) setup_failed(s, GROSSMTH, IERR);
+  SETUP(s, st.GROSSMTH, IERR);
+  if (IERR != 0) setup_failed(s, IERR);
 }
 
 // The accepted heating values, in HUNIT: 477 to 1150 Btu/ft^3 at 60 F and
@@ -204,15 +204,15 @@ void ask_carbon_monoxide(Session& s) {
   }
 }
 
-Next gross_input(Session& s, int method, const ShownReference& ref, int& GROSSMTH) {
+Next gross_input(Session& s, int method, const ShownReference& ref) {
   SETUPREC& st = s.setup;
   auto cancel = [&] {
-    GROSSMTH = 0;
+    st.GROSSMTH = 0;
     st.METHSEL = 0;
     return Next::EquationMenu;
   };
 
-  GROSSMTH = method;
+  st.GROSSMTH = method;
   st.RELDEN = 0;
   if (!ask_relative_density(s, ref)) return cancel();
   st.HVGROSS = 0;
@@ -240,13 +240,13 @@ Next gross_input(Session& s, int method, const ShownReference& ref, int& GROSSMT
   int IERR = 0;
   SETUP(s, method, IERR);
   if (IERR == 0) return Next::MainMenu;
-  setup_failed(s, GROSSMTH, IERR);
+  setup_failed(s, IERR);
   return Next::GrossMenu;
 }
 
 // The gross characterization menu until the user leaves it. EquationMenu when
 // a gross input was cancelled.
-Next gross_branch(Session& s, int& GROSSMTH) {
+Next gross_branch(Session& s) {
   SETUPREC& st = s.setup;
   if (st.TREFHV == 0 && st.TREFDR == 0) {
     st.TREFHV = 298.15;
@@ -262,13 +262,13 @@ Next gross_branch(Session& s, int& GROSSMTH) {
     gross_menu(s, ref);
     const std::optional<int> n = s.con.read_int();
     if (!n || *n == 0) {
-      if (GROSSMTH == 0) st.METHSEL = 0;
+      if (st.GROSSMTH == 0) st.METHSEL = 0;
       return Next::MainMenu;
     }
     if (*n == 3) {
-      change_reference(s, ref, GROSSMTH);
+      change_reference(s, ref);
     } else if (*n == 1 || *n == 2) {
-      const Next next = gross_input(s, *n, ref, GROSSMTH);
+      const Next next = gross_input(s, *n, ref);
       if (next != Next::GrossMenu) return next;
     }
   }
@@ -276,7 +276,7 @@ Next gross_branch(Session& s, int& GROSSMTH) {
 
 }  // namespace
 
-void METHOD(Session& s, int& GROSSMTH) {
+void METHOD(Session& s) {
   console::Console& c = s.con;
   SETUPREC& st = s.setup;
   for (;;) {
@@ -290,13 +290,13 @@ void METHOD(Session& s, int& GROSSMTH) {
     const std::optional<int> n = c.read_int();
     if (n == 1) {
       st.METHSEL = 1;
-      GROSSMTH = 0;
+      st.GROSSMTH = 0;
       composition_entry(s);
       return;
     }
     if (n != 2) return;  // the method chosen before stays selected
     st.METHSEL = 2;
-    if (gross_branch(s, GROSSMTH) != Next::EquationMenu) return;
+    if (gross_branch(s) != Next::EquationMenu) return;
   }
 }
 

@@ -31,10 +31,10 @@ void setup_gross(Session& s, int MTH, int& IERR) {
 
 }  // namespace
 
-void setup_failed(Session& s, int& GROSSMTH, int& IERR) {
+void setup_failed(Session& s, int& IERR) {
   if (IERR == 1) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
   IERR = 0;
-  GROSSMTH = 0;
+  s.setup.GROSSMTH = 0;
   s.setup.METHSEL = 0;
 }
 

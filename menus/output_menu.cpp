@@ -21,9 +21,10 @@ void show_menu(Session& s) {
 
 // Opens the report stream on name. A destination that cannot be opened must
 // not cost the user the gas typed so far: say why and keep the stream where
-// it was, with OUTFILE still naming it (a silent call of the setup load hands
-// the new name in OUTFILE itself).
-void reopen(Session& s, const FixedText<80>& name, FixedText<80>& OUTFILE) {
+// it was, with OUTFILE still naming it (a silent call of the setup load has
+// already stored the new name in OUTFILE).
+void reopen(Session& s, const FixedText<80>& name) {
+  FixedText<80>& OUTFILE = s.setup.OUTFILE;
   std::string err;
   if (s.report.open(name.trimmed(), &err)) {
     OUTFILE = name;
@@ -35,7 +36,7 @@ void reopen(Session& s, const FixedText<80>& name, FixedText<80>& OUTFILE) {
 
 }  // namespace
 
-void OUTPUT(Session& s, int& DEVSEL, FixedText<80>& OUTFILE) {
+void OUTPUT(Session& s, int& DEVSEL) {
   for (;;) {
     const bool asked = DEVSEL == 0;
     int choice = DEVSEL;
@@ -49,21 +50,21 @@ void OUTPUT(Session& s, int& DEVSEL, FixedText<80>& OUTFILE) {
       case 0:
         return;  // only the menu gets here: DEVSEL 0 always asks
       case 1:
-        reopen(s, FixedText<80>("nul"), OUTFILE);
+        reopen(s, FixedText<80>("nul"));
         return;
       case 2: {
-        FixedText<80> name = OUTFILE;
+        FixedText<80> name = s.setup.OUTFILE;
         if (asked) {
           s.con.line(" Enter the filespec for your output file.");
           s.con.clear(2);
           name = s.con.read_line(80);
           if (name.blank()) name = "nul";
         }
-        reopen(s, name, OUTFILE);
+        reopen(s, name);
         return;
       }
       case 3:
-        reopen(s, FixedText<80>("prn"), OUTFILE);
+        reopen(s, FixedText<80>("prn"));
         return;
       default:
         DEVSEL = 0;

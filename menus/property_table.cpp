@@ -1,5 +1,4 @@
-// TABLES2: option 4, a table of Z, Fpv or density over pressure rows and
-// temperature columns.
+// TABLES2: option 4, a table of Z, Fpv or density over pressure rows and temperature columns.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -8,13 +7,12 @@
 
 #include "console/console.h"
 #include "console/edit.h"
-#include "menus/routines.h"
 #include "menus/ranges.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {
 
-constexpr double kTolerance = 5e-10;  // MPa or K
 constexpr int kMaxColumns = 20;
 constexpr int kDisplayWidth = 78;
 constexpr std::size_t kCell = 11;
@@ -34,14 +32,11 @@ Columns temperature_columns(const SETUPREC& st, double TSTART, double TEND, doub
   Columns c;
   double T = TSTART;
   while (below_temperature_range(st, T)) T += TSTEP;
-  for (;;) {
-    double TC = T;
-    if (TC - TEND > -kTolerance) TC = TEND;
-    if (TC - st.TMAX > -kTolerance) TC = st.TMAX;
+  walk_range(T, TEND, TSTEP, st.TMAX, [&](double TC) {
     c.TC[c.n++] = TC;
-    if (TC == TEND || !(TC < st.TMAX) || c.n == kMaxColumns) return c;
-    T = TC + TSTEP;
-  }
+    return c.n < kMaxColumns;
+  });
+  return c;
 }
 
 // The line buffer: blank-filled, columns numbered from 1.
@@ -86,12 +81,13 @@ void heading(Session& s, const Columns& c) {
 void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, double PSTEP) {
   const SETUPREC& st = s.setup;
   const std::size_t full = kCell * (c.n + 1);
-  double P = PSTART;
-  while (P < st.PMIN) P += PSTEP;
-  int counter = 0;
-  for (;;) {
-    if (P - PEND > -kTolerance) P = PEND;
-    if (P - st.PMAX > -kTolerance) P = st.PMAX;
+  double start = PSTART;
+  while (start < st.PMIN) start += PSTEP;
+  int row = 0;
+  walk_range(start, PEND, PSTEP, st.PMAX, [&](double P) {
+    // A spacer after every fifth row, when another follows.
+    if (row > 0 && row % 5 == 0) s.both_free("           |");
+    ++row;
 
     // One atmosphere in a gage unit comes back as a residue of the offset.
     double Pu = s.units(P, "P", "MPa", st.PUNIT.view());
@@ -109,28 +105,13 @@ void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, do
     }
     line.put(12, "|");
     write_line(s, line, full + 11);
-
-    if (P == PEND || !(P < st.PMAX)) return;
-    if (++counter == 5) {
-      s.both_free("           |");
-      counter = 0;
-    }
-    P += PSTEP;
-  }
-}
-
-// False: back to the main menu (after the refusal message, when INPUT refused
-// the range; the main menu would clear a line that did not wait).
-bool read_range(Session& s, double& START, double& END, double& STEP, int KIND) {
-  int IERR = 0;
-  INPUT(s, START, END, STEP, IERR, KIND);
-  if (IERR == kInputRangeRefused) s.con.pause(kRangeRefusedText);
-  return IERR == 0;
+    return true;
+  });
 }
 
 }  // namespace
 
-void TABLES2(Session& s, int GROSSMTH) {
+void TABLES2(Session& s) {
   const SETUPREC& st = s.setup;
   int type = 0;
   for (;;) {
@@ -151,14 +132,14 @@ void TABLES2(Session& s, int GROSSMTH) {
 
   double TSTART = 0, TEND = 0, TSTEP = 0;
   temperature_range_menu(s);
-  if (!read_range(s, TSTART, TEND, TSTEP, 1)) return;
+  if (!read_range(s, TSTART, TEND, TSTEP, 1, RefusalShown::pause)) return;
   if (TEND < st.TMIN || TSTART > st.TMAX || TEND <= 0) {
     s.con.pause(" *** TEMPERATURE OUT OF BOUNDS ***");
     return;
   }
   double PSTART = 0, PEND = 0, PSTEP = 0;
   pressure_range_menu(s);
-  if (!read_range(s, PSTART, PEND, PSTEP, 2)) return;
+  if (!read_range(s, PSTART, PEND, PSTEP, 2, RefusalShown::pause)) return;
   if (PEND < st.PMIN || PSTART > st.PMAX) {
     s.con.pause(" *** PRESSURE OUT OF BOUNDS ***");
     return;
@@ -171,7 +152,7 @@ void TABLES2(Session& s, int GROSSMTH) {
   };
   s.both(kTitles[type - 1]);
   s.both("");
-  STATUS2(s, GROSSMTH);
+  STATUS2(s);
   s.con.pause();
 
   const Columns c = temperature_columns(st, TSTART, TEND, TSTEP);

@@ -58,8 +58,9 @@ void detailed_header(Session& s) {
   }
 }
 
-void gross_header(Session& s, int M) {
+void gross_header(Session& s) {
   const SETUPREC& st = s.setup;
+  const int M = st.GROSSMTH;
   s.both(std::string(" GROSS CHARACTERIZATION METHOD ") + console::edit_i(M, 1));
   if (M == 1) {
     const double hv = s.units(st.HVGROSS, "H", "MJ/m^3", st.HUNIT.view());
@@ -84,7 +85,7 @@ void gross_header(Session& s, int M) {
 
 }  // namespace
 
-void STATUS2(Session& s, int M) {
+void STATUS2(Session& s) {
   // Two empty lines in the report, so that successive runs in a file stand apart.
   s.con.line("");
   s.report.line("");
@@ -92,7 +93,7 @@ void STATUS2(Session& s, int M) {
   if (s.setup.METHSEL == 1) {
     detailed_header(s);
   } else if (s.setup.METHSEL == 2) {
-    gross_header(s, M);
+    gross_header(s);
   }
 }
 

@@ -1,13 +1,12 @@
-// The setup file as text: what a save writes and what a load takes from it,
-// apart from the console and the file system, so the tests and the fuzz
-// target can drive the format directly.
+// SetupFile, parse_setup_file, format_setup_file, store_setup_file: the setup file as text.
+// What a save writes and what a load takes from it, apart from the console and
+// the file system, so the tests and the fuzz target can drive the format directly.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "menus/session.h"
 #include "record/setuprec.h"
 
 namespace gasz::frontend {
@@ -35,10 +34,8 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out);
 // in "\r\n". Every value is written so that parse_setup_file reads it back.
 std::string format_setup_file(const SETUPREC& st);
 
-// Takes a parsed setup over into the session: the stored fields, then the
-// report stream (a silent OUTPUT), the units (a silent UNITSG) and the set-up
-// of the method. A set-up that fails leaves no method selected.
-void take_over_setup(Session& s, const SetupFile& f, int& UNITSEL, FixedText<80>& OUTFILE,
-                     int& GROSSMTH);
+// The stored fields of f written into st, as a load takes them over (UNITSEL
+// 5 brings its four labels); nothing else of st changes.
+void store_setup_file(const SetupFile& f, SETUPREC& st);
 
 }  // namespace gasz::frontend

@@ -16,12 +16,12 @@ std::string method_line(int METHSEL, int GROSSMTH) {
   return line + "  GROSS CHARACTERIZATION METHOD " + console::edit_i(GROSSMTH, 1);
 }
 
-void first_screen(Session& s, const FixedText<80>& OUTFILE, int GROSSMTH) {
+void first_screen(Session& s) {
   console::Console& c = s.con;
   const SETUPREC& st = s.setup;
   c.clear(25);
   if (st.METHSEL == 1 || st.METHSEL == 2) {
-    c.line(method_line(st.METHSEL, GROSSMTH));
+    c.line(method_line(st.METHSEL, st.GROSSMTH));
     c.clear(2);
   }
 
@@ -34,7 +34,7 @@ void first_screen(Session& s, const FixedText<80>& OUTFILE, int GROSSMTH) {
               .append("  ")
               .append(st.HUNIT.view());
   c.line(" CURRENT OPTION SETTINGS:");
-  c.line(std::string("    OUTPUT DEVICE:  ").append(OUTFILE.view().substr(0, 60)));
+  c.line(std::string("    OUTPUT DEVICE:  ").append(st.OUTFILE.view().substr(0, 60)));
   c.line(std::string("    UNITS SYSTEM :  ").append(units.view().substr(0, 60)));
   c.line("");
 
@@ -70,7 +70,7 @@ void first_screen(Session& s, const FixedText<80>& OUTFILE, int GROSSMTH) {
   c.pause();
 }
 
-void gross_inputs(Session& s, int GROSSMTH) {
+void gross_inputs(Session& s) {
   console::Console& c = s.con;
   const SETUPREC& st = s.setup;
   const double hv = s.units(st.HVGROSS, "H", "MJ/m^3", st.HUNIT.view());
@@ -85,12 +85,12 @@ void gross_inputs(Session& s, int GROSSMTH) {
   c.line("  REF. PRESSURE FOR FLOW BASIS:               " + edit_f(pref, 14, 6) + " " +
          st.PUNIT.str());
   c.line("");
-  if (GROSSMTH == 1) {
+  if (st.GROSSMTH == 1) {
     c.line("  VOLUMETRIC (GROSS) HEATING VALUE @ REF. T,P:" + edit_f(hv, 14, 6) + " " +
            st.HUNIT.str());
   }
   c.line("  RELATIVE DENSITY (SPECIFIC GRAVITY):        " + edit_f(st.RELDEN, 14, 6));
-  if (GROSSMTH == 2) {
+  if (st.GROSSMTH == 2) {
     c.line("  MOLE PERCENT N2:                            " + edit_f(100 * st.XGROSS[1], 14, 6));
   }
   c.line("  MOLE PERCENT CO2:                           " + edit_f(100 * st.XGROSS[2], 14, 6));
@@ -104,14 +104,14 @@ void gross_inputs(Session& s, int GROSSMTH) {
 
 }  // namespace
 
-void STATUS(Session& s, const FixedText<80>& OUTFILE, int GROSSMTH) {
-  first_screen(s, OUTFILE, GROSSMTH);
+void STATUS(Session& s) {
+  first_screen(s);
   s.con.clear(25);
   if (s.setup.METHSEL == 1) {
     COMPST(s);
     s.con.pause();
   } else if (s.setup.METHSEL == 2) {
-    gross_inputs(s, GROSSMTH);
+    gross_inputs(s);
   }
 }
 

@@ -1,5 +1,4 @@
-// TABLES, INPUT and PROPS: options 5, 6 and 7, a point at T and P and the
-// sweeps at constant temperature or pressure.
+// TABLES, INPUT, PROPS: options 5, 6 and 7, a point at T and P and the sweeps at constant temperature or pressure.
 #include "menus/ranges.h"
 
 #include <algorithm>
@@ -14,8 +13,6 @@
 
 namespace gasz::frontend {
 namespace {
-
-constexpr double kTolerance = 5e-10;  // MPa or K: a value this close to the end is the end
 
 // A pressure difference converts with the unit's scale alone: the atmosphere a
 // gage unit adds belongs to the level, not to the step.
@@ -92,16 +89,11 @@ void point(Session& s, double T, double P) {
 }
 
 void pressure_sweep(Session& s, double T, double START, double END, double STEP) {
-  const double PMAX = s.setup.PMAX;
   while (START < s.setup.PMIN) START += STEP;
-  double P = START;
-  for (;;) {
-    if (P - END > -kTolerance) P = END;
-    if (P - PMAX > -kTolerance) P = PMAX;
+  walk_range(START, END, STEP, s.setup.PMAX, [&](double P) {
     point(s, T, P);
-    if (P == END || !(P < PMAX)) return;
-    P += STEP;
-  }
+    return true;
+  });
 }
 
 void temperature_sweep(Session& s, double P, double START, double END, double STEP) {
@@ -111,54 +103,20 @@ void temperature_sweep(Session& s, double P, double START, double END, double ST
     if (temperature_in_bounds(st, st.TMIN)) point(s, st.TMIN, P);
     while (below_temperature_range(st, START)) START += STEP;
   }
-  const double TMAX = st.TMAX;
-  double T = START;
-  for (;;) {
-    if (T - END > -kTolerance) T = END;
-    if (T - TMAX > -kTolerance) T = TMAX;
+  walk_range(START, END, STEP, st.TMAX, [&](double T) {
     point(s, T, P);
-    if (T == END || !(T < TMAX)) return;
-    T += STEP;
-  }
+    return true;
+  });
 }
 
 }  // namespace
 
-void pressure_range_menu(Session& s) {
-  s.con.line(cat({"  Input the following in ", s.setup.PUNIT.view()}));
-  s.con.line("  (1)  Starting Pressure");
-  s.con.line("  (2)  Ending Pressure");
-  s.con.line("  (3)  Pressure Increment");
-  s.con.clear(2);
-}
-
-void temperature_range_menu(Session& s) {
-  s.con.line(cat({"  Enter the following in ", s.setup.TUNIT.view()}));
-  s.con.line("  (1)  Starting Temperature");
-  s.con.line("  (2)  Ending Temperature");
-  s.con.line("  (3)  Temperature Increment");
-  s.con.clear(2);
-}
-
-namespace {
-
-// Reads a range for option 6 or 7; false sends the dialogue back to its first
-// prompt (after the refusal message, when INPUT refused the range).
-bool read_range(Session& s, double& START, double& END, double& STEP, int KIND) {
-  int IERR = 0;
-  INPUT(s, START, END, STEP, IERR, KIND);
-  if (IERR == kInputRangeRefused) s.con.free(kRangeRefusedText);
-  return IERR == 0;
-}
-
-}  // namespace
-
-void INPUT(Session& s, double& START, double& END, double& STEP, int& IERR, int KIND) {
+void INPUT(Session& s, double& START, double& END, double& STEP, InputError& IERR, int KIND) {
   const SETUPREC& st = s.setup;
-  IERR = 0;
+  IERR = InputError::none;
   std::optional<std::vector<double>> typed = s.con.read_reals(3);
   if (!typed) {
-    IERR = -1;
+    IERR = InputError::unreadable;
     return;
   }
   START = (*typed)[0];
@@ -185,7 +143,7 @@ void INPUT(Session& s, double& START, double& END, double& STEP, int& IERR, int 
   // unreasonable number of rows (the steps up from below the lower limit count).
   const double last = std::min(END, upper);
   if (START + STEP == START || END + STEP == END || (last - START) / STEP > kMaxRangeSteps) {
-    IERR = kInputRangeRefused;
+    IERR = InputError::range_refused;
   }
 }
 
@@ -202,9 +160,9 @@ void PROPS(Session& s, double P, double D, double T, double Z) {
   s.both(row);
 }
 
-void TABLES(Session& s, int option, int GROSSMTH) {
+void TABLES(Session& s, int option) {
   const SETUPREC& st = s.setup;
-  STATUS2(s, GROSSMTH);
+  STATUS2(s);
   bool FILEHDR = false;
   for (;;) {
     s.con.clear(2);
@@ -229,7 +187,7 @@ void TABLES(Session& s, int option, int GROSSMTH) {
       if (!ok) return;
       if (!*ok) continue;
       pressure_range_menu(s);
-      if (!read_range(s, START, END, STEP, 2)) continue;
+      if (!read_range(s, START, END, STEP, 2, RefusalShown::line)) continue;
       if (END < st.PMIN || START > st.PMAX) {
         s.con.free(" *** PRESSURE OUT OF BOUNDS ***");
         continue;
@@ -241,7 +199,7 @@ void TABLES(Session& s, int option, int GROSSMTH) {
       if (!ok) return;
       if (!*ok) continue;
       temperature_range_menu(s);
-      if (!read_range(s, START, END, STEP, 1)) continue;
+      if (!read_range(s, START, END, STEP, 1, RefusalShown::line)) continue;
       if (END < st.TMIN || START > st.TMAX || END <= 0) {
         s.con.free(" *** TEMPERATURE OUT OF BOUNDS ***");
         continue;

@@ -157,12 +157,13 @@ void set_system(SETUPREC& st, int n) {
 
 }  // namespace
 
-void UNITSG(Session& s, int& UNITSEL) {
-  if (UNITSEL >= 1 && UNITSEL <= 4) {
-    set_system(s.setup, UNITSEL);
+void UNITSG(Session& s) {
+  SETUPREC& st = s.setup;
+  if (st.UNITSEL >= 1 && st.UNITSEL <= 4) {
+    set_system(st, st.UNITSEL);
     return;
   }
-  if (UNITSEL != 0) return;  // 5 keeps the custom labels; anything else selects nothing
+  if (st.UNITSEL != 0) return;  // 5 keeps the custom labels; anything else selects nothing
 
   console::Console& c = s.con;
   std::optional<int> n;
@@ -180,10 +181,10 @@ void UNITSG(Session& s, int& UNITSEL) {
     n = c.read_int();
   }
   if (*n == 0) return;
-  UNITSEL = *n;
-  if (UNITSEL >= 1 && UNITSEL <= 4) {
-    set_system(s.setup, UNITSEL);
-  } else if (UNITSEL == 5) {
+  st.UNITSEL = *n;
+  if (st.UNITSEL >= 1 && st.UNITSEL <= 4) {
+    set_system(st, st.UNITSEL);
+  } else if (st.UNITSEL == 5) {
     custom_menu(s);
   }
 }

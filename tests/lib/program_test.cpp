@@ -8,20 +8,14 @@
 #include <vector>
 
 #include "menus/routines.h"
+#include "tests/support/keyboard.h"
 #include "gasz/detail.h"
 #include "gasz/gross.h"
 
 namespace gasz {
 namespace {
 
-// METHOD on scripted keys, as option 2 of the main menu runs it.
-struct Program {
-  explicit Program(const std::string& keys) : in(keys) { frontend::METHOD(s, s.setup.GROSSMTH); }
-  std::istringstream in;
-  std::ostringstream out;
-  console::PlainConsole con{in, out};
-  frontend::Session s{con};
-};
+using testing::Keyboard;
 
 std::string num(double v) {
   std::ostringstream o;
@@ -86,7 +80,8 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     keys += sum == 90 ? "0\n1\n" : "0\n";
     SCOPED_TRACE(keys);
 
-    Program program(keys);
+    Keyboard program(keys);
+    frontend::METHOD(program.s);  // as option 2 of the main menu runs it
     DetailedGas lib;
     ASSERT_TRUE(lib.set_composition(x));
     expect_same_record(lib.setup(), program.s.setup);
@@ -136,7 +131,8 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     keys += num(in.CO) + "\n";
     SCOPED_TRACE(keys);
 
-    Program program(keys);
+    Keyboard program(keys);
+    frontend::METHOD(program.s);
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
     GrossGas lib;
     ASSERT_EQ(lib.set_inputs(in), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menus/routines.h"
+#include "tests/support/keyboard.h"
 
 namespace gasz::frontend {
 namespace {
@@ -20,36 +21,13 @@ constexpr const char* kEquationMenu = "  SELECT EQUATION OF STATE TO COMPUTE Z, 
 constexpr const char* kGrossMenu = "  GROSS CHARACTERIZATION MENU";
 constexpr const char* kInvalid = "***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION";
 
-// One call of METHOD on scripted keys over the plain console.
-struct Keys {
-  explicit Keys(const std::string& keys, int unitsel = 1) : in(keys) {
-    if (unitsel != 1) UNITSG(s, unitsel);
-  }
-  void method() { METHOD(s, s.setup.GROSSMTH); }
-  std::vector<std::string> lines() const {
-    std::vector<std::string> v;
-    std::istringstream text(out.str());
-    for (std::string l; std::getline(text, l);) v.push_back(l);
-    return v;
-  }
-  long count(const std::string& line) const {
-    const auto v = lines();
-    return std::count(v.begin(), v.end(), line);
-  }
-  // The line after the first occurrence of `line`, or "<none>".
-  std::string after(const std::string& line, int offset = 1) const {
-    const auto v = lines();
-    const auto it = std::find(v.begin(), v.end(), line);
-    if (it == v.end() || v.end() - it <= offset) return "<none>";
-    return *(it + offset);
-  }
-  bool keys_used_up() { return in.peek() == std::char_traits<char>::eof(); }
+using gasz::testing::Keyboard;
 
-  std::istringstream in;
-  std::ostringstream out;
-  console::PlainConsole con{in, out};
-  Session s{con};
-};
+// The units of a predefined system, as the units menu sets them.
+void use_units(Keyboard& r, int unitsel) {
+  r.s.setup.UNITSEL = unitsel;
+  UNITSG(r.s);
+}
 
 void expect_rel(double got, double want, double tol, const char* what) {
   EXPECT_NEAR(got, want, std::fabs(want) * tol) << what;
@@ -58,8 +36,8 @@ void expect_rel(double got, double want, double tol, const char* what) {
 // ---- composition entry ----------------------------------------------------
 
 TEST(FrontendMethodComposition, PureMethaneIsSetUpOnExit) {
-  Keys r("1\n1\n100\n0\n");
-  r.method();
+  Keyboard r("1\n1\n100\n0\n");
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   const auto v = r.lines();
   // The table starts right below the equation-of-state menu.
@@ -82,18 +60,16 @@ TEST(FrontendMethodComposition, PureMethaneIsSetUpOnExit) {
 }
 
 TEST(FrontendMethodComposition, SumOf90AsksAndNormalizesWithoutRewritingTheEntries) {
-  // 2 goes back to the table; an unreadable answer repeats the question.
-  Keys r("1\n1\n50\n14\n40\n0\n2\n0\nabc\n1\n");
-  r.method();
+  // The screens of these keys are the comp_normalize session's; here, the record.
+  Keyboard r(
+      "1\n"       // detailed method
+      "1\n50\n"   // methane 50
+      "14\n40\n"  // nitrogen 40
+      "0\n2\n"    // leave: the sum is 90; 2 goes back to the table
+      "0\nabc\n"  // leave again; an unreadable answer repeats the question
+      "1\n");     // normalize
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
-  EXPECT_EQ(r.count(kCorrection), 3);
-  EXPECT_EQ(r.count(" SUM =    90.000000"), 2);
-  EXPECT_EQ(r.after(kCorrection, -1), "");
-  EXPECT_EQ(r.after(kCorrection, 1), "");
-  EXPECT_EQ(r.after(kCorrection, 2), "  HOW WOULD YOU LIKE TO CORRECT THIS:");
-  EXPECT_EQ(r.after(kCorrection, 3), "     (1)  NORMALIZE MOLE FRACTIONS");
-  EXPECT_EQ(r.after(kCorrection, 4), "     (2)  RETURN TO PREVIOUS PAGE");
-  EXPECT_EQ(r.after(kCorrection, 5), "");
 
   const SETUPREC& st = r.s.setup;
   EXPECT_EQ(st.XCOMP[0], 50);
@@ -107,9 +83,9 @@ TEST(FrontendMethodComposition, SumOf90AsksAndNormalizesWithoutRewritingTheEntri
 
 TEST(FrontendMethodComposition, IgnoredAnswersShowTheTableAgain) {
   // ID 22, ID -1, an unreadable ID, and an unreadable mole percent (nothing stored).
-  Keys r("1\n22\n-1\nabc\n3\nxyz\n0\n");
+  Keyboard r("1\n22\n-1\nabc\n3\nxyz\n0\n");
   r.s.setup.METHSEL = 2;  // whatever was selected before
-  r.method();
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   EXPECT_EQ(r.count(" SUM =     0.000000"), 5);
   EXPECT_EQ(r.count("   ID #   COMPONENT         MOLE PERCENT"), 5);
@@ -136,8 +112,8 @@ TEST(FrontendMethodComposition, WaysOut) {
       {"1\n1\n1e308\n2\n1e308\n0\n1\n\n", true, 0, true, "no gas left after normalizing"},
   };
   for (const Case& c : cases) {
-    Keys r(c.keys);
-    r.method();
+    Keyboard r(c.keys);
+    METHOD(r.s);
     EXPECT_TRUE(r.keys_used_up()) << c.what;
     EXPECT_EQ(r.count(kCorrection), c.correction ? 1 : 0) << c.what;
     EXPECT_EQ(r.s.setup.METHSEL, c.methsel) << c.what;
@@ -164,11 +140,11 @@ TEST(FrontendMethodMenu, LeavingKeepsOrClearsTheMethod) {
       {"2\n7\n0\n", 2, 2, 2, 2, "an earlier gross input keeps the gross method"},
   };
   for (const Case& c : cases) {
-    Keys r(c.keys);
+    Keyboard r(c.keys);
     r.s.setup.METHSEL = c.methsel_before;
     r.s.setup.GROSSMTH = c.grossmth_before;
     r.s.setup.ZB = 0.5;
-    r.method();
+    METHOD(r.s);
     EXPECT_TRUE(r.keys_used_up()) << c.what;
     EXPECT_EQ(r.s.setup.METHSEL, c.methsel_after) << c.what;
     EXPECT_EQ(r.s.setup.GROSSMTH, c.grossmth_before) << c.what;
@@ -195,8 +171,9 @@ TEST(FrontendMethodMenu, GrossMenuShowsTheReferenceConditionsInTheUserUnits) {
        "                       P(flow)       =   14.695949 psia      "},
   };
   for (const Case& c : cases) {
-    Keys r("2\n0\n", c.unitsel);
-    r.method();
+    Keyboard r("2\n0\n");
+    use_units(r, c.unitsel);
+    METHOD(r.s);
     EXPECT_EQ(r.after("             (for more information, see Appendix C.2 in XGM Report No. 8)"),
               c.combustion);
     EXPECT_EQ(r.after(c.combustion), c.flow);
@@ -222,8 +199,8 @@ TEST(FrontendMethodGross, CheckValueGasesAreCharacterized) {
       {"2\n2\n0.66\n13\n1\n0\n0\n", 2, 0.86, 0.13, 19.07882214, 0.9979381056},
   };
   for (const Case& c : cases) {
-    Keys r(c.keys);
-    r.method();
+    Keyboard r(c.keys);
+    METHOD(r.s);
     EXPECT_TRUE(r.keys_used_up()) << c.mth;
     const SETUPREC& st = r.s.setup;
     EXPECT_EQ(st.METHSEL, 2);
@@ -255,8 +232,8 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
   };
   for (const Case& c : cases) {
     // Whatever the set-up makes of the gas, the gross menu is left afterwards.
-    Keys r(std::string("2\n") + c.keys + "\n\n0\n");
-    r.method();
+    Keyboard r(std::string("2\n") + c.keys + "\n\n0\n");
+    METHOD(r.s);
     const SETUPREC& st = r.s.setup;
     EXPECT_EQ(r.count(kOutOfRange), c.refusals) << c.keys;
     EXPECT_EQ(st.RELDEN, c.relden) << c.keys;
@@ -266,8 +243,8 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
     EXPECT_EQ(st.XGROSS[4], c.co) << c.keys;
   }
   // A refused value is followed by the same prompt.
-  Keys r("2\n2\n0.553\n0.6\n1\n1\n0\n0\n\n\n0\n");
-  r.method();
+  Keyboard r("2\n2\n0.553\n0.6\n1\n1\n0\n0\n\n\n0\n");
+  METHOD(r.s);
   EXPECT_EQ(r.after(kOutOfRange, 4), " Enter the relative density (specific gravity) @ 273.15 K:");
   EXPECT_EQ(r.after(kOutOfRange, 5), "   (Range:  0.554 to 0.87)");
 }
@@ -298,8 +275,9 @@ TEST(FrontendMethodGross, HeatingValueRangeAtTheReferenceConditions) {
          << c.refs << "1\n0.65\n"
          << c.hi * 1.0006 << "\n"
          << c.hi * 1.0004 << "\n1\n0\n0\n\n\n0\n";
-    Keys r(keys.str(), c.unitsel);
-    r.method();
+    Keyboard r(keys.str());
+    use_units(r, c.unitsel);
+    METHOD(r.s);
     EXPECT_EQ(r.count(c.prompt), 2) << c.prompt;
     EXPECT_EQ(r.count(c.range), 2) << c.range;
     EXPECT_EQ(r.after(c.range), "") << c.range;
@@ -323,8 +301,8 @@ TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
       {"0\n0.5\n", 0.005, 0, 1},
   };
   for (const Case& c : cases) {
-    Keys r(std::string("2\n2\n0.6\n1\n1\n") + c.keys + "\n\n0\n");
-    r.method();
+    Keyboard r(std::string("2\n2\n0.6\n1\n1\n") + c.keys + "\n\n0\n");
+    METHOD(r.s);
     EXPECT_EQ(r.s.setup.XGROSS[4], c.co) << c.keys;
     EXPECT_EQ(r.count(" The mole percent of carbon monoxide is: 0.482000"), c.suggestions)
         << c.keys;
@@ -342,9 +320,9 @@ TEST(FrontendMethodGross, UnreadableEntryCancelsTheInput) {
       "2\n2\n0.6\n1\n1\nabc\n0\n",  // hydrogen
   };
   for (const char* keys : cases) {
-    Keys r(keys);
+    Keyboard r(keys);
     r.s.setup.METHSEL = 1;
-    r.method();
+    METHOD(r.s);
     EXPECT_TRUE(r.keys_used_up()) << keys;
     EXPECT_EQ(r.count(kEquationMenu), 2) << keys;
     EXPECT_EQ(r.s.setup.METHSEL, 0) << keys;
@@ -359,15 +337,15 @@ TEST(FrontendMethodReference, ChangeRecharacterizesAnExistingGas) {
   const std::string gas = "2\n0.66\n13\n1\n0\n0\n";
   const std::string refs = "3\n288.15\n293.15\n0.2\n";
   // A gas described first, then new reference conditions ...
-  Keys changed("2\n" + gas);
-  changed.method();
+  Keyboard changed("2\n" + gas);
+  METHOD(changed.s);
   const double zb_before = changed.s.setup.ZB;
   changed.in.clear();
   changed.in.str("2\n" + refs + "0\n");
-  changed.method();
+  METHOD(changed.s);
   // ... is the gas described under the new conditions from the start.
-  Keys fresh("2\n" + refs + gas);
-  fresh.method();
+  Keyboard fresh("2\n" + refs + gas);
+  METHOD(fresh.s);
 
   const SETUPREC& a = changed.s.setup;
   const SETUPREC& b = fresh.s.setup;
@@ -385,10 +363,10 @@ TEST(FrontendMethodReference, ChangeRecharacterizesAnExistingGas) {
 }
 
 TEST(FrontendMethodReference, PromptsAndConversionToKelvinAndMPa) {
-  Keys r("2\n3\n60\n-10\n1\n0\n", 5);
+  Keyboard r("2\n3\n60\n-10\n1\n0\n");
   r.s.setup.TUNIT = "F";
   r.s.setup.PUNIT = "psig";
-  r.method();
+  METHOD(r.s);
   EXPECT_EQ(r.count(" Enter reference temperature for the combustion basis in F         "), 1);
   EXPECT_EQ(r.count(" Enter reference temperature for the flow basis in F         "), 1);
   EXPECT_EQ(r.count(" Enter reference pressure for the flow basis in psig      "), 1);
@@ -421,10 +399,10 @@ TEST(FrontendMethodReference, ZeroAndBelowAreRefused) {
       {"K", "psig", "300\n300\n-14.7\n", kPressure, 3},  // below vacuum
   };
   for (const Case& c : cases) {
-    Keys r(std::string("2\n3\n") + c.keys + "\n0\n");
+    Keyboard r(std::string("2\n3\n") + c.keys + "\n0\n");
     r.s.setup.TUNIT = c.tunit;
     r.s.setup.PUNIT = c.punit;
-    r.method();
+    METHOD(r.s);
     EXPECT_TRUE(r.keys_used_up()) << c.keys;
     EXPECT_EQ(r.count(c.message), 1) << c.keys;
     EXPECT_EQ(r.after(c.message), "") << c.keys;  // the gross menu follows
@@ -445,8 +423,8 @@ TEST(FrontendMethodReference, ZeroAndBelowAreRefused) {
 constexpr const char* kUnphysicalGas = "2\n0.8\n50\n20\n0\n0\n";
 
 TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
-  Keys r(std::string("2\n") + kUnphysicalGas + "\n\n0\n");
-  r.method();
+  Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n0\n");
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   EXPECT_EQ(r.count("VIRGS:  SQRT NEGATIVE"), 1);
   EXPECT_EQ(r.count(kInvalid), 1);
@@ -462,8 +440,8 @@ TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
 
 TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessage) {
   // Too much heating value for so light a gas.
-  Keys r("2\n1\n0.554\n45\n0\n0\n0\n\n0\n");
-  r.method();
+  Keyboard r("2\n1\n0.554\n45\n0\n0\n0\n\n0\n");
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   EXPECT_EQ(r.count("CARBON DIOXIDE CONTENT"), 1);
   EXPECT_EQ(r.count(kInvalid), 0);
@@ -473,8 +451,8 @@ TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessag
 }
 
 TEST(FrontendMethodFailure, NewInputInTheSameVisitTakesEffect) {
-  Keys r(std::string("2\n") + kUnphysicalGas + "\n\n" + "2\n0.66\n13\n1\n0\n0\n");
-  r.method();
+  Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n" + "2\n0.66\n13\n1\n0\n0\n");
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   const SETUPREC& st = r.s.setup;
   EXPECT_EQ(st.METHSEL, 2);
@@ -487,12 +465,12 @@ TEST(FrontendMethodFailure, ReferenceChangeThatBreaksTheGasLeavesNoMethod) {
   // A gas that characterizes, then a flow basis of 1 MPa: the same heating
   // value per volume is then a tenth of the molar heating value, too little
   // for a hydrocarbon.
-  Keys r("2\n1\n0.6\n40\n1\n0\n0\n");
-  r.method();
+  Keyboard r("2\n1\n0.6\n40\n1\n0\n0\n");
+  METHOD(r.s);
   ASSERT_EQ(r.s.setup.METHSEL, 2);
   r.in.clear();
   r.in.str("2\n3\n298.15\n273.15\n1\n" + std::string(200, '\n') + "0\n");
-  r.method();
+  METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   EXPECT_EQ(r.count(kInvalid), 1);
   EXPECT_EQ(r.s.setup.METHSEL, 0);
