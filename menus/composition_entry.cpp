@@ -1,5 +1,5 @@
-// The composition entry screen of the detailed method: one component at a
-// time, the sum kept in view, normalization offered on the way out.
+// composition_entry: the detailed method's composition entry screen, one
+// component at a time, the sum kept in view, normalization offered on the way out.
 #include <cmath>
 #include <optional>
 

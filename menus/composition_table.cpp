@@ -1,4 +1,4 @@
-// COMPST: the composition table, on the display or into the setup file.
+// COMPST, COMPST_lines: the composition table, on the display or into the setup file.
 #include <string>
 #include <vector>
 

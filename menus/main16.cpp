@@ -1,5 +1,5 @@
-// gasz16: the same program with the DOS console behaviour (carriage control,
-// "Press Enter to Continue.", re-typing an unreadable number).
+// main of gasz16: the menu program with the DOS console behaviour (carriage
+// control, "Press Enter to Continue.", re-typing an unreadable number).
 #include <iostream>
 
 #include "menus/program.h"

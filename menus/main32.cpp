@@ -1,4 +1,4 @@
-// gasz32: the console build.
+// main of gasz32: the menu program on a plain console.
 #include <iostream>
 
 #include "menus/program.h"

@@ -1,4 +1,4 @@
-// The main program: banner, start values and the main menu loop.
+// GASZMAIN, banner_lines: the banner, the start values and the main menu loop.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,8 @@
-// SETUP: readies the selected method for the current gas description.
+// SETUP, setup_failed: readies the selected method for the current gas
+// description, and what follows a set-up that failed.
 #include "detail/composition.h"
-#include "menus/routines.h"
 #include "gross/characterize.h"
+#include "menus/routines.h"
 
 namespace gasz::frontend {
 namespace {

@@ -1,3 +1,4 @@
+// run_program: one whole run of the menu program, ended cleanly at the end of input.
 #include "menus/program.h"
 
 #include "menus/routines.h"

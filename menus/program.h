@@ -1,4 +1,4 @@
-// One whole run of the program on a console; returns the exit status.
+// run_program: one whole run of the menu program on a console; returns the exit status.
 #pragma once
 
 #include "console/console.h"

@@ -1,4 +1,5 @@
-// pressure_range_menu, temperature_range_menu, read_range: the range dialogue of options 4, 6 and 7.
+// pressure_range_menu, temperature_range_menu, read_range: the range dialogue
+// of options 4, 6 and 7.
 #include "menus/ranges.h"
 
 namespace gasz::frontend {

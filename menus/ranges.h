@@ -1,4 +1,5 @@
-// The range walk, the bounds checks, read_range, the range menus and cat: what the sweeps and the property table share.
+// walk_range, the bounds checks, read_range, the range menus, cat: what the
+// sweeps and the property table share.
 #pragma once
 
 #include <initializer_list>

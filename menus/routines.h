@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/session.h"
 #include "gross/characterize.h"
+#include "menus/session.h"
 
 namespace gasz::frontend {
 

@@ -1,5 +1,5 @@
-// The state of one run of the program: the settings record, the console, the
-// report stream and the two methods. Every front-end routine takes it first.
+// Session: the state of one run of the program, the settings record, the
+// console, the report stream and the two methods. Every menu routine takes it first.
 #pragma once
 
 #include <string>

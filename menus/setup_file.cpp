@@ -1,4 +1,5 @@
-// parse_setup_file, format_setup_file, store_setup_file: the setup file as text, read and written without the file system or the console.
+// parse_setup_file, format_setup_file, store_setup_file: the setup file as
+// text, read and written without the file system or the console.
 #include "menus/setup_file.h"
 
 #include <charconv>

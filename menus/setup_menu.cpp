@@ -1,4 +1,5 @@
-// CONFIG and take_over_setup: options 9 and 10, the file name prompt and the setup file saved to or loaded from the file system.
+// CONFIG, take_over_setup: options 9 and 10, the file name prompt and the
+// setup file saved to or loaded from the file system.
 #include <fcntl.h>
 #include <unistd.h>
 

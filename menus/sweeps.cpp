@@ -1,6 +1,5 @@
-// TABLES, INPUT, PROPS: options 5, 6 and 7, a point at T and P and the sweeps at constant temperature or pressure.
-#include "menus/ranges.h"
-
+// TABLES, INPUT, PROPS: options 5, 6 and 7, a point at T and P and the sweeps
+// at constant temperature or pressure.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "console/edit.h"
+#include "menus/ranges.h"
 #include "menus/routines.h"
 
 namespace gasz::frontend {

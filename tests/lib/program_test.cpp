@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/routines.h"
-#include "tests/support/keyboard.h"
 #include "gasz/detail.h"
 #include "gasz/gross.h"
+#include "menus/routines.h"
+#include "tests/support/keyboard.h"
 
 namespace gasz {
 namespace {

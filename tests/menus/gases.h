@@ -1,4 +1,5 @@
-// gross_gas, detailed_gas, plain_gross, methane: gases set up as the menus leave them, for the sweep and table tests.
+// gross_gas, detailed_gas, plain_gross, methane: gases set up as the menus
+// leave them, for the sweep and table tests.
 #pragma once
 
 #include <gtest/gtest.h>

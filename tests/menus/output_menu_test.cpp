@@ -1,4 +1,5 @@
-// OUTPUT on scripted keyboard lines: the output menu, its silent calls and destinations that cannot be opened.
+// OUTPUT on scripted keyboard lines: the output menu, its silent calls and
+// destinations that cannot be opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,6 @@ using Files = InTempDir;
 
 // OUTPUT with a device code; the code it leaves is of no interest here.
 void output(Keyboard& r, int devsel) { OUTPUT(r.s, devsel); }
-
 
 std::vector<std::string> output_menu() {
   std::vector<std::string> m(25, "");
@@ -76,7 +76,7 @@ TEST_F(Files, OutputMenuShownAnewForOtherAnswers) {
   EXPECT_EQ(r.s.report.name(), "nul");
   EXPECT_EQ(r.lines(),
             concat(output_menu(), output_menu(), output_menu(), output_menu(),
-                std::vector<std::string>{" Enter the filespec for your output file.", "", ""}));
+                   std::vector<std::string>{" Enter the filespec for your output file.", "", ""}));
 }
 
 TEST_F(Files, OutputSilentCalls) {

@@ -1,4 +1,5 @@
-// labelled, methane_file, crlf, methane, blanks: the lines of a saved setup, for the setup file and setup menu tests.
+// labelled, methane_file, crlf, methane, blanks: the lines of a saved setup,
+// for the setup file and setup menu tests.
 #pragma once
 
 #include <string>

@@ -1,4 +1,7 @@
-// parse_setup_file and format_setup_file: the setup file as text, written and read without the file system.
+// parse_setup_file, format_setup_file: the setup file as text, written and
+// read without the file system.
+#include "menus/setup_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "menus/setup_file.h"
 #include "tests/menus/setup_file_lines.h"
 #include "tests/support/text.h"
 

@@ -1,4 +1,5 @@
-// CONFIG on scripted keyboard lines and real files: the file name prompt, the save, the load and round trips.
+// CONFIG on scripted keyboard lines and real files: the file name prompt, the
+// save, the load and round trips.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +57,8 @@ TEST_F(Files, PromptDefaultNameAndCancel) {
   CONFIG(r.s, 10);  // Enter: CONF.SAV again
   EXPECT_EQ(r.s.setup.XCOMP[0], 100);
   CONFIG(r.s, 10);  // NUL: no load
-  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines, kPromptLines, kPromptLines, kPromptLines));
+  EXPECT_EQ(r.lines(),
+            concat(kPromptLines, kPromptLines, kPromptLines, kPromptLines, kPromptLines));
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
@@ -97,11 +99,11 @@ TEST_F(Files, LoadErrorsLeaveEverythingAsItWas) {
   expect_same(st, before);
   EXPECT_EQ(r.s.report.name(), path("report.txt"));
   EXPECT_FALSE(fs::exists(dir / "other.txt"));
-  EXPECT_EQ(
-      r.lines(),
-      concat(kPromptLines,
-          std::vector<std::string>{" Error:  Premature end of file in configuration file"},
-          kPromptLines, std::vector<std::string>{" Error:  Invalid input in configuration file"}));
+  EXPECT_EQ(r.lines(),
+            concat(kPromptLines,
+                   std::vector<std::string>{" Error:  Premature end of file in configuration file"},
+                   kPromptLines,
+                   std::vector<std::string>{" Error:  Invalid input in configuration file"}));
 }
 
 TEST_F(Files, LoadOpensTheOutputDevice) {
@@ -137,7 +139,8 @@ TEST_F(Files, UnitsSelectionZeroLoadsAsSI) {
   r.s.setup.PUNIT = "bar";
   r.s.setup.TUNIT = "C";
   CONFIG(r.s, 9);
-  EXPECT_EQ(split_lines(slurp(path("a.sav")))[2], labelled("0", "Units selection          ") + "\r");
+  EXPECT_EQ(split_lines(slurp(path("a.sav")))[2],
+            labelled("0", "Units selection          ") + "\r");
   CONFIG(r.s, 10);
   EXPECT_EQ(r.s.setup.UNITSEL, 1);
   EXPECT_EQ(r.s.setup.PUNIT, "MPa");

@@ -1,4 +1,5 @@
-// TABLES, INPUT and PROPS (options 5, 6 and 7) on a scripted keyboard, with the report stream on a temporary file.
+// TABLES, INPUT and PROPS (options 5, 6 and 7) on a scripted keyboard, with
+// the report stream on a temporary file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,8 +233,7 @@ TEST(Sweeps, RowsOfTheRange) {
     const std::vector<std::string> rows = rows_after_heading(r.report());
     expect_near_all(pressures(rows), c.p, std::string(c.what) + " P");
     expect_near_all(temperatures(rows), c.t, std::string(c.what) + " T");
-    EXPECT_EQ(rows_after_heading(r.lines()).size(), c.p.size() + 3)
-        << c.what;  // + 2 empty, prompt
+    EXPECT_EQ(rows_after_heading(r.lines()).size(), c.p.size() + 3) << c.what;  // + 2 empty, prompt
   }
 }
 

@@ -1,4 +1,5 @@
-// slurp, split_lines, write_file, concat, count: small text helpers shared by the tests that read screens and files.
+// slurp, split_lines, write_file, concat, count: small text helpers shared by
+// the tests that read screens and files.
 #pragma once
 
 #include <algorithm>
