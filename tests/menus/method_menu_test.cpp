@@ -36,7 +36,10 @@ void expect_rel(double got, double want, double tol, const char* what) {
 // ---- composition entry ----------------------------------------------------
 
 TEST(FrontendMethodComposition, PureMethaneIsSetUpOnExit) {
-  Keyboard r("1\n1\n100\n0\n");
+  Keyboard r(
+      "1\n"       // detailed method
+      "1\n100\n"  // methane 100
+      "0\n");     // leave the table
   METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   const auto v = r.lines();
@@ -82,8 +85,12 @@ TEST(FrontendMethodComposition, SumOf90AsksAndNormalizesWithoutRewritingTheEntri
 }
 
 TEST(FrontendMethodComposition, IgnoredAnswersShowTheTableAgain) {
-  // ID 22, ID -1, an unreadable ID, and an unreadable mole percent (nothing stored).
-  Keyboard r("1\n22\n-1\nabc\n3\nxyz\n0\n");
+  Keyboard r(
+      "1\n"               // detailed method
+      "22\n-1\n"          // IDs out of range
+      "abc\n"             // an unreadable ID
+      "3\nxyz\n"          // propane, an unreadable mole percent: nothing stored
+      "0\n");             // leave the table
   r.s.setup.METHSEL = 2;  // whatever was selected before
   METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
@@ -162,14 +169,12 @@ TEST(FrontendMethodMenu, GrossMenuShowsTheReferenceConditionsInTheUserUnits) {
     const char* flow;
     const char* pressure;
   };
+  // clang-format off
   const Case cases[] = {
-      {1, "             Current:  T(combustion) =  298.1500 K",
-       "                       T(flow)       =  273.1500 K",
-       "                       P(flow)       =    0.101325 MPa       "},
-      {3, "             Current:  T(combustion) =   77.0000 F",
-       "                       T(flow)       =   32.0000 F",
-       "                       P(flow)       =   14.695949 psia      "},
+      {1, "             Current:  T(combustion) =  298.1500 K", "                       T(flow)       =  273.1500 K", "                       P(flow)       =    0.101325 MPa       "},
+      {3, "             Current:  T(combustion) =   77.0000 F", "                       T(flow)       =   32.0000 F", "                       P(flow)       =   14.695949 psia      "},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard r("2\n0\n");
     use_units(r, c.unitsel);
@@ -194,10 +199,14 @@ TEST(FrontendMethodGross, CheckValueGasesAreCharacterized) {
     int mth;
     double x1, x2, mrmix, zb;
   };
+  // Keys: gross method, input method, relative density, heating value (method 1)
+  // or N2 (method 2), CO2, H2, CO.
+  // clang-format off
   const Case cases[] = {
-      {"2\n1\n0.6\n40\n1\n0\n0\n", 1, 0.9655812928, 0.02441870722, 17.34263237, 0.9978458599},
-      {"2\n2\n0.66\n13\n1\n0\n0\n", 2, 0.86, 0.13, 19.07882214, 0.9979381056},
+      {"2\n1\n0.6\n40\n1\n0\n0\n",  1, 0.9655812928, 0.02441870722, 17.34263237, 0.9978458599},
+      {"2\n2\n0.66\n13\n1\n0\n0\n", 2, 0.86,         0.13,          19.07882214, 0.9979381056},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard r(c.keys);
     METHOD(r.s);
@@ -222,14 +231,17 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
     long refusals;
     double relden, n2, co2, h2, co;
   };
+  // Keys: input method 2, relative density, N2, CO2, H2, then the CO answers;
+  // each refused value is followed by the next try.
+  // clang-format off
   const Case cases[] = {
-      {"2\n0.553\n0.871\n0.554\n1\n1\n0\n0\n", 2, 0.554, 0.01, 0.01, 0, 0},
-      {"2\n0.87\n1\n1\n0\n0\n", 0, 0.87, 0.01, 0.01, 0, 0},
-      {"2\n0.6\n50.001\n-0.001\n5\n30.001\n1\n10.001\n-1\n10\nn\n3.001\n-0.001\n3\n", 7, 0.6, 0.05,
-       0.01, 0.1, 0.03},
-      {"2\n0.87\n50\n0\n0\n0\n", 0, 0.87, 0.5, 0, 0, 0},
-      {"2\n0.6\n0\n30\n0\n0\n", 0, 0.6, 0, 0.3, 0, 0},
+      {"2\n0.553\n0.871\n0.554\n1\n1\n0\n0\n", 2, 0.554, 0.01, 0.01, 0,   0},
+      {"2\n0.87\n1\n1\n0\n0\n",                 0, 0.87,  0.01, 0.01, 0,   0},
+      {"2\n0.6\n50.001\n-0.001\n5\n30.001\n1\n10.001\n-1\n10\nn\n3.001\n-0.001\n3\n", 7, 0.6, 0.05, 0.01, 0.1, 0.03},
+      {"2\n0.87\n50\n0\n0\n0\n",                0, 0.87,  0.5,  0,    0,   0},
+      {"2\n0.6\n0\n30\n0\n0\n",                 0, 0.6,   0,    0.3,  0,   0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     // Whatever the set-up makes of the gas, the gross menu is left afterwards.
     Keyboard r(std::string("2\n") + c.keys + "\n\n0\n");
@@ -243,7 +255,11 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
     EXPECT_EQ(st.XGROSS[4], c.co) << c.keys;
   }
   // A refused value is followed by the same prompt.
-  Keyboard r("2\n2\n0.553\n0.6\n1\n1\n0\n0\n\n\n0\n");
+  Keyboard r(
+      "2\n2\n"        // gross method, input method 2
+      "0.553\n0.6\n"  // a relative density refused, then one accepted
+      "1\n1\n0\n0\n"  // N2, CO2, H2, CO
+      "\n\n0\n");     // past the pauses, out of the gross menu
   METHOD(r.s);
   EXPECT_EQ(r.after(kOutOfRange, 4), " Enter the relative density (specific gravity) @ 273.15 K:");
   EXPECT_EQ(r.after(kOutOfRange, 5), "   (Range:  0.554 to 0.87)");
@@ -257,16 +273,14 @@ TEST(FrontendMethodGross, HeatingValueRangeAtTheReferenceConditions) {
     const char* range;
     double hi;  // the upper end as shown
   };
+  // clang-format off
   const Case cases[] = {
-      {1, "", " Enter the volumetric (gross) heating value in MJ/m^3     @ 298.15/273.15:",
-       "   (Range:    18.73 to    45.16 MJ/m^3    )", 45.16},
-      {3, "", " Enter the volumetric (gross) heating value in Btu/ft^3   @  77.00/ 32.00:",
-       "   (Range:   502.76 to  1212.11 Btu/ft^3  )", 1212.11},
+      {1, "",                  " Enter the volumetric (gross) heating value in MJ/m^3     @ 298.15/273.15:", "   (Range:    18.73 to    45.16 MJ/m^3    )", 45.16},
+      {3, "",                  " Enter the volumetric (gross) heating value in Btu/ft^3   @  77.00/ 32.00:", "   (Range:   502.76 to  1212.11 Btu/ft^3  )", 1212.11},
       // At the base conditions themselves the range is the one of the base.
-      {3, "3\n60\n60\n14.73\n",
-       " Enter the volumetric (gross) heating value in Btu/ft^3   @  60.00/ 60.00:",
-       "   (Range:   477.00 to  1150.00 Btu/ft^3  )", 1150.00},
+      {3, "3\n60\n60\n14.73\n", " Enter the volumetric (gross) heating value in Btu/ft^3   @  60.00/ 60.00:", "   (Range:   477.00 to  1150.00 Btu/ft^3  )", 1150.00},
   };
+  // clang-format on
   for (const Case& c : cases) {
     // 0.06 % above the shown upper end is refused, 0.04 % above it accepted.
     std::ostringstream keys;
@@ -295,11 +309,16 @@ TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
     long suggestions;
     long prompts;
   };
+  // Keys: the hydrogen percent, the answer to the suggestion, the CO percent.
+  // clang-format off
   const Case cases[] = {
-      {"5\n\n", suggested, 1, 0},         {"5\ny\n", suggested, 1, 0}, {"5\nn\n0.5\n", 0.005, 1, 1},
-      {"5\nN\nabc\n\n", suggested, 2, 1},  // unreadable: the suggestion comes again
-      {"0\n0.5\n", 0.005, 0, 1},
+      {"5\n\n",          suggested, 1, 0},
+      {"5\ny\n",         suggested, 1, 0},
+      {"5\nn\n0.5\n",    0.005,     1, 1},
+      {"5\nN\nabc\n\n",  suggested, 2, 1},  // unreadable: the suggestion comes again
+      {"0\n0.5\n",       0.005,     0, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard r(std::string("2\n2\n0.6\n1\n1\n") + c.keys + "\n\n0\n");
     METHOD(r.s);
@@ -420,7 +439,8 @@ TEST(FrontendMethodReference, ZeroAndBelowAreRefused) {
 
 // Method 2 with 50 % N2, 20 % CO2 and relative density 0.8 leaves an equivalent
 // hydrocarbon so light that its own second virial coefficient is positive.
-constexpr const char* kUnphysicalGas = "2\n0.8\n50\n20\n0\n0\n";
+constexpr const char* kUnphysicalGas =
+    "2\n0.8\n50\n20\n0\n0\n";  // method, density, N2, CO2, H2, CO
 
 TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
   Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n0\n");
@@ -440,7 +460,11 @@ TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
 
 TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessage) {
   // Too much heating value for so light a gas.
-  Keyboard r("2\n1\n0.554\n45\n0\n0\n0\n\n0\n");
+  Keyboard r(
+      "2\n1\n"       // gross method, input method 1
+      "0.554\n45\n"  // relative density, heating value
+      "0\n0\n0\n"    // CO2, H2, CO
+      "\n0\n");      // past the message, out of the gross menu
   METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   EXPECT_EQ(r.count("CARBON DIOXIDE CONTENT"), 1);
@@ -451,7 +475,8 @@ TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessag
 }
 
 TEST(FrontendMethodFailure, NewInputInTheSameVisitTakesEffect) {
-  Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n" + "2\n0.66\n13\n1\n0\n0\n");
+  Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n" +  // refused, back at the gross menu
+             "2\n0.66\n13\n1\n0\n0\n");                      // method 2: density, N2, CO2, H2, CO
   METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
   const SETUPREC& st = r.s.setup;
@@ -465,7 +490,7 @@ TEST(FrontendMethodFailure, ReferenceChangeThatBreaksTheGasLeavesNoMethod) {
   // A gas that characterizes, then a flow basis of 1 MPa: the same heating
   // value per volume is then a tenth of the molar heating value, too little
   // for a hydrocarbon.
-  Keyboard r("2\n1\n0.6\n40\n1\n0\n0\n");
+  Keyboard r("2\n1\n0.6\n40\n1\n0\n0\n");  // method 1: density, heating value, CO2, H2, CO
   METHOD(r.s);
   ASSERT_EQ(r.s.setup.METHSEL, 2);
   r.in.clear();

@@ -70,30 +70,28 @@ TEST(Status2, GrossHeaders) {
     double h2, co;
     std::vector<std::string> want;
   };
+  // clang-format off
   const Case cases[] = {
-      {1,
-       0,
-       0,
-       {" GROSS CHARACTERIZATION METHOD 1",
-        " Volumetric (gross) heating value:    40000.0000 kJ/m^3    ",
-        " Relative density:                        0.600000",
-        " Mole percent CO2:                        1.0000", ""}},
-      {2,
-       0,
-       0,
-       {" GROSS CHARACTERIZATION METHOD 2", " Relative density:                        0.600000",
-        " Mole percent N2:                         3.0000",
-        " Mole percent CO2:                        1.0000", ""}},
+      {1, 0, 0,    {" GROSS CHARACTERIZATION METHOD 1",
+                    " Volumetric (gross) heating value:    40000.0000 kJ/m^3    ",
+                    " Relative density:                        0.600000",
+                    " Mole percent CO2:                        1.0000",
+                    ""}},
+      {2, 0, 0,    {" GROSS CHARACTERIZATION METHOD 2",
+                    " Relative density:                        0.600000",
+                    " Mole percent N2:                         3.0000",
+                    " Mole percent CO2:                        1.0000",
+                    ""}},
       // CO typed without H2: both lines appear.
-      {2,
-       0,
-       0.02,
-       {" GROSS CHARACTERIZATION METHOD 2", " Relative density:                        0.600000",
-        " Mole percent N2:                         3.0000",
-        " Mole percent CO2:                        1.0000",
-        " Mole percent H2:                         0.0000",
-        " Mole percent CO:                         2.0000", ""}},
+      {2, 0, 0.02, {" GROSS CHARACTERIZATION METHOD 2",
+                    " Relative density:                        0.600000",
+                    " Mole percent N2:                         3.0000",
+                    " Mole percent CO2:                        1.0000",
+                    " Mole percent H2:                         0.0000",
+                    " Mole percent CO:                         2.0000",
+                    ""}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard r("", Report::to_file);
     SETUPREC& st = r.s.setup;

@@ -140,6 +140,7 @@ TEST(SetupFile, BrokenFiles) {
     int cut;
     SetupFileError want;
   };
+  // clang-format off
   const Case cases[] = {
       {"empty file", -1, "", 0, SetupFileError::premature_end},
       {"only blank lines", -1, "", 0, SetupFileError::premature_end},
@@ -150,14 +151,14 @@ TEST(SetupFile, BrokenFiles) {
       {"a method that does not exist", 0, "3", 0, SetupFileError::invalid_input},
       {"negative method", 0, "-1", 0, SetupFileError::invalid_input},
       {"* in a one-digit field", 2, "*", 0, SetupFileError::invalid_input},
-      {"letters in a number field", 6, "     1    METHANE            1OO.000000", 0,
-       SetupFileError::invalid_input},
+      {"letters in a number field", 6, "     1    METHANE            1OO.000000", 0, SetupFileError::invalid_input},
       {"a sign alone", 31, "-", 0, SetupFileError::invalid_input},
       {"two points", 31, "1.2.3", 0, SetupFileError::invalid_input},
       {"a point in the integer field", 28, "  1.5", 0, SetupFileError::invalid_input},
       {"not a number", 36, "nan", 0, SetupFileError::invalid_input},
       {"too large for a double", 34, "1E999", 0, SetupFileError::invalid_input},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> l = good;
     if (c.line >= 0) l[c.line] = c.text;

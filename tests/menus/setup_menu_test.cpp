@@ -71,7 +71,13 @@ TEST_F(Files, LoadPromptsAgainUntilAFileOpens) {
   CONFIG(r.s, 10);
   EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines, kPromptLines));
   EXPECT_EQ(r.s.setup.METHSEL, 1);
-  EXPECT_GT(r.s.setup.ZB, 0.99);  // the set-up ran
+  // The set-up ran: the record is the one a set-up of the same gas publishes.
+  Keyboard ref;
+  ref.s.setup = methane();
+  int ierr = 0;
+  SETUP(ref.s, 0, ierr);
+  EXPECT_EQ(r.s.setup.ZB, ref.s.setup.ZB);
+  EXPECT_EQ(r.s.setup.MRMIX, ref.s.setup.MRMIX);
 }
 
 TEST_F(Files, LoadErrorsLeaveEverythingAsItWas) {
@@ -196,12 +202,12 @@ TEST_F(Files, LoadedSetupsThatCannotBeCharacterizedLeaveNoMethod) {
   gross[32] = "   40.000000";
   gross[33] = "  0.60000000";
   gross[35] = "  1.00000000";
+  // clang-format off
   const Case cases[] = {
-      {"no component", 6, "     1    METHANE              0.000000",
-       " ***GAS CANNOT BE CHARACTERIZED IN SETUP, CHECK GAS COMPOSITION"},
-      {"gross input method 3", 28, "    3",
-       " ***INVALID GROSS INPUT METHOD IN SETUP, CHECK GAS DESCRIPTION"},
+      {"no component",         6,  "     1    METHANE              0.000000", " ***GAS CANNOT BE CHARACTERIZED IN SETUP, CHECK GAS COMPOSITION"},
+      {"gross input method 3", 28, "    3",                                  " ***INVALID GROSS INPUT METHOD IN SETUP, CHECK GAS DESCRIPTION"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::vector<std::string> l = std::string(c.what) == "no component" ? methane_file() : gross;
     l[c.line] = c.text;

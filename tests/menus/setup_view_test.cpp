@@ -54,12 +54,16 @@ TEST(Status, NormalizationNotice) {
     double a, b;
     bool notice;
   };
+  // clang-format off
   const Case cases[] = {
-      {1, 60, 40, false},                                                 // exactly 100
-      {1, 60, 40 + 4e-10, false},                                         // within 5E-10
-      {1, 60, 40 + 1e-9, true},   {1, 60, 39.9, true}, {1, 0, 0, false},  // nothing entered
-      {2, 60, 39.9, false},  // the gross method never normalizes
+      {1, 60, 40,         false},  // exactly 100
+      {1, 60, 40 + 4e-10, false},  // within 5E-10
+      {1, 60, 40 + 1e-9,  true},
+      {1, 60, 39.9,       true},
+      {1, 0,  0,          false},  // nothing entered
+      {2, 60, 39.9,       false},  // the gross method never normalizes
   };
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard r("\n\n");
     r.s.setup.METHSEL = c.method;

@@ -167,63 +167,24 @@ struct SweepCase {
 };
 
 TEST(Sweeps, RowsOfTheRange) {
+  // Keys: the temperature (option 6) or pressure (option 7), then start, end, increment.
+  // clang-format off
   const SweepCase cases[] = {
-      {"0 below PMIN",
-       plain_gross,
-       "MPa",
-       "K",
-       6,
-       "300\n0 10 1\nX\n",
-       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
-       std::vector<double>(10, 300)},
-      {"clamped to PMAX",
-       plain_gross,
-       "MPa",
-       "K",
-       6,
-       "300\n5 20 4\nX\n",
-       {5, 9, 12},
-       {300, 300, 300}},
-      {"backwards", plain_gross, "MPa", "K", 6, "300\n20 5 4\nX\n", {5, 9, 12}, {300, 300, 300}},
-      {"negative increment",
-       plain_gross,
-       "MPa",
-       "K",
-       6,
-       "300\n5 11 -3\nX\n",
-       {5, 8, 11},
-       {300, 300, 300}},
-      {"increment 0", plain_gross, "MPa", "K", 6, "300\n5 10 0\nX\n", {5, 10}, {300, 300}},
-      {"start = end", plain_gross, "MPa", "K", 6, "300\n7 7 1\nX\n", {7}, {300}},
+      {"0 below PMIN",         plain_gross, "MPa",  "K", 6, "300\n0 10 1\nX\n",      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<double>(10, 300)},
+      {"clamped to PMAX",      plain_gross, "MPa",  "K", 6, "300\n5 20 4\nX\n",      {5, 9, 12},                      {300, 300, 300}},
+      {"backwards",            plain_gross, "MPa",  "K", 6, "300\n20 5 4\nX\n",      {5, 9, 12},                      {300, 300, 300}},
+      {"negative increment",   plain_gross, "MPa",  "K", 6, "300\n5 11 -3\nX\n",     {5, 8, 11},                      {300, 300, 300}},
+      {"increment 0",          plain_gross, "MPa",  "K", 6, "300\n5 10 0\nX\n",      {5, 10},                         {300, 300}},
+      {"start = end",          plain_gross, "MPa",  "K", 6, "300\n7 7 1\nX\n",       {7},                             {300}},
       // 10 psi steps, not 10 psi plus an atmosphere.
-      {"psig increment",
-       plain_gross,
-       "psig",
-       "K",
-       6,
-       "300\n10 40 10\nX\n",
-       {10, 20, 30, 40},
-       {300, 300, 300, 300}},
-      {"boundary row at TMIN",
-       plain_gross,
-       "MPa",
-       "K",
-       7,
-       "5\n250 300 20\nX\n",
-       {5, 5, 5, 5},
-       {263, 270, 290, 300}},
+      {"psig increment",       plain_gross, "psig", "K", 6, "300\n10 40 10\nX\n",    {10, 20, 30, 40},                {300, 300, 300, 300}},
+      {"boundary row at TMIN", plain_gross, "MPa",  "K", 7, "5\n250 300 20\nX\n",    {5, 5, 5, 5},                    {263, 270, 290, 300}},
       // 18 F steps are 10 K.
-      {"F increment",
-       plain_gross,
-       "MPa",
-       "F",
-       7,
-       "5\n32 122 18\nX\n",
-       std::vector<double>(6, 5),
-       {32, 50, 68, 86, 104, 122}},
+      {"F increment",          plain_gross, "MPa",  "F", 7, "5\n32 122 18\nX\n",     std::vector<double>(6, 5),       {32, 50, 68, 86, 104, 122}},
       // TMIN of the detailed method is 0 K: no row there, none at 0 K.
-      {"no row at 0 K", methane, "MPa", "K", 7, "5\n-200 400 200\nX\n", {5, 5}, {200, 400}},
+      {"no row at 0 K",        methane,     "MPa",  "K", 7, "5\n-200 400 200\nX\n",  {5, 5},                          {200, 400}},
   };
+  // clang-format on
   for (const SweepCase& c : cases) {
     Keyboard r(c.keys, Report::to_file);
     c.gas(r.s);
