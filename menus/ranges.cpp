@@ -4,21 +4,22 @@
 
 namespace gasz::frontend {
 
-void pressure_range_menu(Session& s) {
-  s.con.line(cat({"  Input the following in ", s.setup.PUNIT.view()}));
-  s.con.line("  (1)  Starting Pressure");
-  s.con.line("  (2)  Ending Pressure");
-  s.con.line("  (3)  Pressure Increment");
+namespace {
+
+// The three lines of a range menu: what is asked, in which unit.
+void range_menu(Session& s, std::string_view verb, const Label& unit, std::string_view quantity) {
+  s.con.line(cat({"  ", verb, " the following in ", unit.view()}));
+  s.con.line(cat({"  (1)  Starting ", quantity}));
+  s.con.line(cat({"  (2)  Ending ", quantity}));
+  s.con.line(cat({"  (3)  ", quantity, " Increment"}));
   s.con.clear(2);
 }
 
-void temperature_range_menu(Session& s) {
-  s.con.line(cat({"  Enter the following in ", s.setup.TUNIT.view()}));
-  s.con.line("  (1)  Starting Temperature");
-  s.con.line("  (2)  Ending Temperature");
-  s.con.line("  (3)  Temperature Increment");
-  s.con.clear(2);
-}
+}  // namespace
+
+void pressure_range_menu(Session& s) { range_menu(s, "Input", s.setup.PUNIT, "Pressure"); }
+
+void temperature_range_menu(Session& s) { range_menu(s, "Enter", s.setup.TUNIT, "Temperature"); }
 
 bool read_range(Session& s, double& START, double& END, double& STEP, int KIND, RefusalShown how) {
   InputError IERR = InputError::none;
