@@ -21,7 +21,7 @@ constexpr const char* kEquationMenu = "  SELECT EQUATION OF STATE TO COMPUTE Z, 
 constexpr const char* kGrossMenu = "  GROSS CHARACTERIZATION MENU";
 constexpr const char* kInvalid = "***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION";
 
-using gasz::testing::Keyboard;
+using namespace gasz::testing;
 
 // The units of a predefined system, as the units menu sets them.
 void use_units(Keyboard& r, int unitsel) {

@@ -14,12 +14,7 @@ namespace gasz::frontend {
 namespace {
 
 namespace fs = std::filesystem;
-using gasz::testing::concat;
-using gasz::testing::InTempDir;
-using gasz::testing::Keyboard;
-using gasz::testing::Report;
-using gasz::testing::slurp;
-using gasz::testing::write_file;
+using namespace gasz::testing;
 
 using Files = InTempDir;
 
@@ -39,7 +34,9 @@ std::vector<std::string> output_menu() {
 
 TEST_F(Files, OutputFileThenDisplayStopsTheFile) {
   const std::string a = path("a.txt");
-  Keyboard r("2\n" + a + "\n1\n");
+  Keyboard r("2\n" + a +
+             "\n"     // a file, named
+             "1\n");  // then the display only
   output(r, 0);
   EXPECT_EQ(r.s.setup.OUTFILE, a);
   r.s.report.line("first");
@@ -56,7 +53,11 @@ TEST_F(Files, OutputFileThenDisplayStopsTheFile) {
 TEST_F(Files, OutputSameFileContinuesAndZeroChangesNothing) {
   const std::string a = path("a.txt");
   write_file(a, "old report\n");
-  Keyboard r("2\n" + a + "\n0\n2\n" + a + "\n");
+  Keyboard r("2\n" + a +
+             "\n"   // the file
+             "0\n"  // back, nothing changed
+             "2\n" +
+             a + "\n");  // the same file again
   output(r, 0);
   r.s.report.line("one");
   output(r, 0);  // 0: the file stays open and keeps receiving
@@ -69,7 +70,9 @@ TEST_F(Files, OutputSameFileContinuesAndZeroChangesNothing) {
 
 TEST_F(Files, OutputMenuShownAnewForOtherAnswers) {
   // An empty file name selects the display only.
-  Keyboard r("5\nx\n-1\n2\n\n");
+  Keyboard r(
+      "5\nx\n-1\n"  // no such device, unreadable, negative: the menu again
+      "2\n\n");     // a file with an empty name
   r.open_report(path("a.txt"));
   output(r, 0);
   EXPECT_EQ(r.s.setup.OUTFILE, "nul");
@@ -110,7 +113,10 @@ TEST_F(Files, OutputSilentCalls) {
 TEST_F(Files, OutputThatCannotOpenKeepsTheOldDestination) {
   const std::string a = path("a.txt");
   const std::string missing = path("no/such/folder/r.txt");
-  Keyboard r("2\n" + missing + "\n\n3\n\n", Report::closed, {"gasz-no-such-spooler"});
+  Keyboard r("2\n" + missing +
+                 "\n\n"    // a file in no folder, Enter at the message
+                 "3\n\n",  // the printer that does not exist, Enter
+             Report::closed, {"gasz-no-such-spooler"});
   r.open_report(a);
   output(r, 0);
   output(r, 0);

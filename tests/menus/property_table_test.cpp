@@ -16,10 +16,7 @@ namespace gasz::frontend {
 namespace {
 
 using console::edit_e;
-using gasz::testing::count;
-using gasz::testing::DosKeyboard;
-using gasz::testing::Keyboard;
-using gasz::testing::Report;
+using namespace gasz::testing;
 
 std::string cat_blanks(const std::string& text, int blanks) {
   return text + std::string(blanks, ' ');
@@ -39,7 +36,8 @@ struct Table {
 };
 
 // Runs option 4 and returns the lines from the heading on; the two pauses
-// take an Enter each.
+// take an Enter each. Keys: the table type (1 Z, 2 Fpv, 3 density), then the
+// temperature start, end and increment, then those of the pressure.
 template <class Gas>
 Table table(Gas gas, const std::string& keys, const char* punit = "MPa", const char* tunit = "K",
             const char* dunit = "mol/dm^3") {

@@ -16,10 +16,7 @@ namespace gasz::frontend {
 namespace {
 
 using console::edit_e;
-using gasz::testing::count;
-using gasz::testing::DosKeyboard;
-using gasz::testing::Keyboard;
-using gasz::testing::Report;
+using namespace gasz::testing;
 
 // ---------------------------------------------------------------- STATUS2
 

@@ -16,7 +16,7 @@ namespace gasz::frontend {
 namespace {
 
 namespace fs = std::filesystem;
-using gasz::testing::split_lines;
+using namespace gasz::testing;
 
 TEST(SetupFile, SaveWritesTheFixedLines) {
   const std::vector<std::string> want = methane_file();

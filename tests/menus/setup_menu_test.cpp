@@ -16,14 +16,7 @@ namespace gasz::frontend {
 namespace {
 
 namespace fs = std::filesystem;
-using gasz::testing::concat;
-using gasz::testing::InTempDir;
-using gasz::testing::Keyboard;
-using gasz::testing::Report;
-using gasz::testing::slurp;
-using gasz::testing::split_lines;
-using gasz::testing::WorkingDir;
-using gasz::testing::write_file;
+using namespace gasz::testing;
 
 using Files = InTempDir;
 
@@ -46,7 +39,12 @@ const std::vector<std::string> kPromptLines = {"", "", "", kPrompt};
 
 TEST_F(Files, PromptDefaultNameAndCancel) {
   WorkingDir here(dir);
-  Keyboard r("\nnul\nNul\n\nNUL\n");
+  Keyboard r(
+      "\n"       // save to the default name
+      "nul\n"    // save to nowhere
+      "Nul\n"    // save to a file of that name
+      "\n"       // load the default name
+      "NUL\n");  // load nothing
   r.s.setup = methane();
   CONFIG(r.s, 9);  // Enter: CONF.SAV
   EXPECT_EQ(slurp(dir / "CONF.SAV"), crlf(methane_file()));

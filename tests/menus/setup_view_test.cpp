@@ -14,7 +14,7 @@ namespace gasz::frontend {
 namespace {
 
 namespace fs = std::filesystem;
-using gasz::testing::Keyboard;
+using namespace gasz::testing;
 
 std::vector<std::string> status_lines(Keyboard& r) {
   STATUS(r.s);

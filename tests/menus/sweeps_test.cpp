@@ -17,10 +17,7 @@ namespace gasz::frontend {
 namespace {
 
 using console::edit_e;
-using gasz::testing::count;
-using gasz::testing::DosKeyboard;
-using gasz::testing::Keyboard;
-using gasz::testing::Report;
+using namespace gasz::testing;
 
 std::vector<std::string> empties(int n) { return std::vector<std::string>(n, ""); }
 
@@ -105,7 +102,10 @@ TEST(Option5, ScreenOfOnePoint) {
 }
 
 TEST(Option5, ThreePointsOneHeadingInTheReport) {
-  Keyboard r("300\n5\n290\n6\n280\n7\nx\n", Report::to_file);
+  Keyboard r(
+      "300\n5\n290\n6\n280\n7\n"  // three points, T then P
+      "x\n",                      // back to the main menu
+      Report::to_file);
   plain_gross(r.s);
   TABLES(r.s, 5);
   const std::string title = "   PROPERTIES FROM GROSS CHARACTERIZATION MODEL";
@@ -120,7 +120,12 @@ TEST(Option5, ThreePointsOneHeadingInTheReport) {
 TEST(Option5, BoundsAndLeaving) {
   // Detailed method: TMIN is 0 K, yet 0 K and below are refused; the pressure
   // out of bounds is asked for again with the temperature kept.
-  Keyboard r("0\n-5\n300\n300\n5\nabc\n", Report::to_file);
+  Keyboard r(
+      "0\n-5\n"     // two temperatures refused
+      "300\n300\n"  // a temperature, a pressure refused
+      "5\n"         // the pressure again, with the temperature kept
+      "abc\n",      // back to the main menu
+      Report::to_file);
   methane(r.s);
   TABLES(r.s, 5);
   const std::vector<std::string> screen = r.lines();
