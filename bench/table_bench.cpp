@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "frontend/routines.h"
+#include "menus/routines.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void BM_FullTable(benchmark::State& state) {
   for (auto _ : state) {
     keys.clear();
     keys.str(kKeys);
-    gasz::frontend::TABLES2(s, 0);
+    gasz::frontend::TABLES2(s);
   }
   state.counters["per_point"] =
       benchmark::Counter(kPoints * static_cast<double>(state.iterations()),

@@ -20,6 +20,7 @@
 
 #include "cli/csv.h"
 #include "cli/setup_file.h"
+#include "gasz/version.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 

@@ -1,7 +1,7 @@
 // read_setup: the one place that knows the menu program's setup-file code.
 #include "cli/setup_file.h"
 
-#include "frontend/config.h"
+#include "menus/setup_file.h"
 
 namespace gasz::cli {
 

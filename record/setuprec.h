@@ -1,4 +1,4 @@
-// SETUPREC: every user setting and the values the selected method publishes.
+// SETUPREC, FixedText, TBASE, PBASE: every user setting and what the selected method publishes.
 //
 // Arrays are 0-based in C++: XCOMP[0] is screen ID 1 (methane), XGROSS[0] is
 // the equivalent hydrocarbon, XGROSS[1] nitrogen, ... XGROSS[4] carbon monoxide.

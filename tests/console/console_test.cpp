@@ -36,11 +36,17 @@ TEST(Console, DosCarriageControl) {
     std::string record;
     std::string want;
   };
+  // clang-format off
   const Case cases[] = {
-      {" abc", "\nabc"},   {"", "\n"},          {"  two blanks", "\n two blanks"},
-      {"0gap", "\n\ngap"}, {"1page", "\fpage"}, {"+MOLE PERCENT: ", "\rMOLE PERCENT: "},
-      {"xyz", "\nyz"},  // any other first character advances like a blank
+      {" abc",            "\nabc"},
+      {"",                "\n"},
+      {"  two blanks",    "\n two blanks"},
+      {"0gap",            "\n\ngap"},
+      {"1page",           "\fpage"},
+      {"+MOLE PERCENT: ", "\rMOLE PERCENT: "},
+      {"xyz",             "\nyz"},  // any other first character advances like a blank
   };
+  // clang-format on
   for (const auto& c : cases) {
     Dos s("");
     s.con.line(c.record);
@@ -153,10 +159,24 @@ TEST(Console, CodePage437) {
     unsigned char code;
     std::string_view want;
   };
+  // clang-format off
   const Case cases[] = {
-      {0xC9, "╔"}, {0xCD, "═"}, {0xBB, "╗"}, {0xBA, "║"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xF8, "°"},
-      {0x80, "Ç"}, {0xB3, "│"}, {0xE1, "ß"}, {0xFE, "■"}, {'A', "A"},  {' ', " "},  {'~', "~"},
+      {0xC9, "╔"},
+      {0xCD, "═"},
+      {0xBB, "╗"},
+      {0xBA, "║"},
+      {0xC8, "╚"},
+      {0xBC, "╝"},
+      {0xF8, "°"},
+      {0x80, "Ç"},
+      {0xB3, "│"},
+      {0xE1, "ß"},
+      {0xFE, "■"},
+      {'A',  "A"},
+      {' ',  " "},
+      {'~',  "~"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(cp437(c.code), c.want) << "code " << int(c.code);
   EXPECT_EQ(kDegree, "°");
 }

@@ -100,10 +100,18 @@ TEST(Edit, Integer) {
     int w;
     std::string_view want;
   };
+  // clang-format off
   const Case cases[] = {
-      {42, 5, "   42"}, {-42, 5, "  -42"}, {0, 1, "0"},      {999, 3, "999"},
-      {1000, 3, "***"}, {-99, 3, "-99"},   {-100, 3, "***"}, {21, 2, "21"},
+      {42,   5, "   42"},
+      {-42,  5, "  -42"},
+      {0,    1, "0"},
+      {999,  3, "999"},
+      {1000, 3, "***"},
+      {-99,  3, "-99"},
+      {-100, 3, "***"},
+      {21,   2, "21"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(edit_i(c.x, c.w), c.want) << "x=" << c.x << " I" << c.w;
   EXPECT_EQ(edit(42.0, {Edit::I, 5}), "   42");
   EXPECT_EQ(edit(kNaN, {Edit::I, 4}), "****");

@@ -11,7 +11,6 @@
 // for the lines of sessions/X, "@dos-include X" for those lines without their
 // first character (the carriage control), and "<CR>" for a carriage return.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,7 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/program.h"
+#include "menus/program.h"
+#include "tests/support/folders.h"
 #include "tests/support/text.h"
 
 namespace fs = std::filesystem;
@@ -80,10 +80,8 @@ std::string first_difference(const std::vector<std::string>& want,
 void run_session(const std::string& name, bool dos) {
   const fs::path dir = sessions_dir();
   const fs::path expected = dir / (name + (dos ? ".dos.out" : ".out"));
-  const fs::path work = fs::temp_directory_path() /
-                        ("gasz_e2e_" + name + (dos ? "_dos_" : "_") + std::to_string(getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
+  const gasz::testing::TempDir folder("gasz_e2e_" + name + (dos ? "_dos_" : "_"));
+  const fs::path& work = folder.path();
   const std::string given_prefix = name + ".given.";
   const std::string file_prefix = name + ".file.";
   for (const auto& e : fs::directory_iterator(dir)) {
@@ -93,19 +91,19 @@ void run_session(const std::string& name, bool dos) {
     }
   }
 
-  const fs::path old = fs::current_path();
-  fs::current_path(work);
   std::istringstream in(slurp(dir / (name + ".in")));
   std::ostringstream out;
   int status;
-  if (dos) {
-    gasz::console::DosConsole con(in, out);
-    status = gasz::frontend::run_program(con);
-  } else {
-    gasz::console::PlainConsole con(in, out);
-    status = gasz::frontend::run_program(con);
+  {
+    const gasz::testing::WorkingDir here(work);
+    if (dos) {
+      gasz::console::DosConsole con(in, out);
+      status = gasz::frontend::run_program(con);
+    } else {
+      gasz::console::PlainConsole con(in, out);
+      status = gasz::frontend::run_program(con);
+    }
   }
-  fs::current_path(old);
 
   EXPECT_EQ(status, 0);
   const std::string diff = first_difference(expand(expected), split_lines(out.str()));
@@ -121,7 +119,6 @@ void run_session(const std::string& name, bool dos) {
       EXPECT_TRUE(fdiff.empty()) << name << ", file " << produced.filename() << ": " << fdiff;
     }
   }
-  fs::remove_all(work);
 }
 
 std::vector<std::string> sessions(const std::string& suffix) {

@@ -7,37 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/config.h"
-#include "frontend/routines.h"
-
-namespace {
+#include "menus/routines.h"
+#include "menus/setup_file.h"
 
 using gasz::SETUPREC;
 using gasz::frontend::SetupFile;
 using gasz::frontend::SetupFileError;
-
-// The stored fields of f written into st, as a load takes them over.
-void store(const SetupFile& f, SETUPREC& st) {
-  st.METHSEL = f.METHSEL;
-  st.OUTFILE = f.OUTFILE;
-  st.UNITSEL = f.UNITSEL;
-  if (f.UNITSEL == 5) {
-    st.PUNIT = f.PUNIT;
-    st.TUNIT = f.TUNIT;
-    st.DUNIT = f.DUNIT;
-    st.HUNIT = f.HUNIT;
-  }
-  st.XCOMP = f.XCOMP;
-  st.GROSSMTH = f.GROSSMTH;
-  st.TREFHV = f.TREFHV;
-  st.TREFDR = f.TREFDR;
-  st.PREF = f.PREF;
-  st.HVGROSS = f.HVGROSS;
-  st.RELDEN = f.RELDEN;
-  for (int k = 0; k < 4; ++k) st.XGROSS[k + 1] = f.XGROSS[k];
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -53,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetupFile quiet = f;
   quiet.OUTFILE = "nul";
   try {
-    gasz::frontend::take_over_setup(s, quiet, s.setup.UNITSEL, s.setup.OUTFILE, s.setup.GROSSMTH);
+    gasz::frontend::take_over_setup(s, quiet);
   } catch (const gasz::console::EndOfInput&) {
     std::abort();  // a set-up that pauses without end
   }
@@ -64,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SetupFile again;
   if (gasz::frontend::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
   SETUPREC reloaded = s.setup;
-  store(again, reloaded);
+  gasz::frontend::store_setup_file(again, reloaded);
   if (gasz::frontend::format_setup_file(reloaded) != saved) std::abort();
   return 0;
 }

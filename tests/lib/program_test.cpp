@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "frontend/routines.h"
 #include "gasz/detail.h"
 #include "gasz/gross.h"
+#include "menus/routines.h"
+#include "tests/support/keyboard.h"
 
 namespace gasz {
 namespace {
 
-// METHOD on scripted keys, as option 2 of the main menu runs it.
-struct Program {
-  explicit Program(const std::string& keys) : in(keys) { frontend::METHOD(s, s.setup.GROSSMTH); }
-  std::istringstream in;
-  std::ostringstream out;
-  console::PlainConsole con{in, out};
-  frontend::Session s{con};
-};
+using testing::Keyboard;
 
 std::string num(double v) {
   std::ostringstream o;
@@ -66,29 +60,14 @@ void expect_published(const GasRecord& lib, const SETUPREC& want) {
 TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
   // Sums of exactly 100, of 90 (the correction screen, answered with 1) and of
   // 100 within 5e-7 (normalized silently); a negative entry stays in.
+  // clang-format off
   const std::vector<std::vector<std::pair<int, double>>> gases = {
-      {{1, 96.4},
-       {2, 1.9},
-       {3, 0.45},
-       {4, 0.1},
-       {5, 0.11},
-       {6, 0.05},
-       {7, 0.03},
-       {8, 0.06},
-       {13, 0.6},
-       {14, 0.3}},
+      {{1, 96.4}, {2, 1.9}, {3, 0.45}, {4, 0.1}, {5, 0.11}, {6, 0.05}, {7, 0.03}, {8, 0.06}, {13, 0.6}, {14, 0.3}},
       {{1, 50}, {14, 40}},
-      {{1, 88},
-       {2, 4},
-       {3, 1},
-       {13, 3},
-       {14, 2.8},
-       {15, 0.9},
-       {16, 0.1},
-       {17, 0.1},
-       {19, 0.1000002}},
+      {{1, 88}, {2, 4}, {3, 1}, {13, 3}, {14, 2.8}, {15, 0.9}, {16, 0.1}, {17, 0.1}, {19, 0.1000002}},
       {{1, 101}, {20, 0.5}, {21, -1.5}},
   };
+  // clang-format on
   for (const auto& gas : gases) {
     std::string keys = "1\n";
     detail::ScreenPercents x{};
@@ -101,7 +80,8 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     keys += sum == 90 ? "0\n1\n" : "0\n";
     SCOPED_TRACE(keys);
 
-    Program program(keys);
+    Keyboard program(keys);
+    frontend::METHOD(program.s);  // as option 2 of the main menu runs it
     Peek<DetailedGas> lib;
     ASSERT_TRUE(lib.set_composition(x));
     expect_same_record(lib.record(), program.s.setup);
@@ -131,11 +111,15 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     in.CO = co;
     return in;
   };
+  // clang-format off
   std::vector<Case> cases = {
-      {inputs(1, 40, 0.6, 0, 1, 0, 0), false},  {inputs(1, 39.5, 0.62, 0, 2.5, 3, 0.5), false},
-      {inputs(2, 0, 0.66, 13, 1, 0, 0), false}, {inputs(2, 0, 0.7, 5, 8, 4, 1.2), false},
-      {inputs(1, 38, 0.6, 0, 1, 0, 0), true},
+      {inputs(1, 40,   0.6,  0,  1,   0, 0),   false},
+      {inputs(1, 39.5, 0.62, 0,  2.5, 3, 0.5), false},
+      {inputs(2, 0,    0.66, 13, 1,   0, 0),   false},
+      {inputs(2, 0,    0.7,  5,  8,   4, 1.2), false},
+      {inputs(1, 38,   0.6,  0,  1,   0, 0),   true},
   };
+  // clang-format on
   cases.back().in.TREFHV = 288.15;
   cases.back().in.TREFDR = 288.15;
   cases.back().in.PREF = 0.101560;
@@ -153,7 +137,8 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     keys += num(in.CO) + "\n";
     SCOPED_TRACE(keys);
 
-    Program program(keys);
+    Keyboard program(keys);
+    frontend::METHOD(program.s);
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
     Peek<GrossGas> lib;
     ASSERT_EQ(lib.set_inputs(in), gross::kOk);

@@ -1,9 +1,0 @@
-// gasz32: the console build.
-#include <iostream>
-
-#include "frontend/program.h"
-
-int main() {
-  gasz::console::PlainConsole con(std::cin, std::cout);
-  return gasz::frontend::run_program(con);
-}

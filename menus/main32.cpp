@@ -1,0 +1,9 @@
+// main of gasz32: the menu program on a plain console.
+#include <iostream>
+
+#include "menus/program.h"
+
+int main() {
+  gasz::console::PlainConsole con(std::cin, std::cout);
+  return gasz::frontend::run_program(con);
+}

@@ -1,0 +1,305 @@
+// METHOD: the choice of equation of state, the gross characterization menu, the
+// reference conditions and the gross inputs.
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/edit.h"
+#include "gross/gross.h"
+#include "menus/routines.h"
+
+namespace gasz::frontend {
+namespace {
+
+constexpr const char* kOutOfRange = "  That number is out of range.";
+
+// The reference conditions as the user sees them: THVU and TDRU in TUNIT,
+// PREFU in PUNIT.
+struct ShownReference {
+  double THVU = 0, TDRU = 0, PREFU = 0;
+};
+
+// Where a gross input or a visit of the gross menu leads next.
+enum class Next { MainMenu, GrossMenu, EquationMenu };
+
+std::string first_char(const Label& label) { return std::string(1, label.view()[0]); }
+
+void gross_menu(Session& s, const ShownReference& ref) {
+  console::Console& c = s.con;
+  const SETUPREC& st = s.setup;
+  c.clear(20);
+  c.line("  GROSS CHARACTERIZATION MENU");
+  c.line("");
+  c.line("         0 - Return to main menu");
+  c.line("  Method 1 - Input volumetric heating value (Hv),");
+  c.line("             relative density (specific gravity),");
+  c.line("             and the mole percent of CO2.");
+  c.line("  Method 2 - Input relative density (specific gravity)");
+  c.line("             and the mole percent of N2 and CO2.");
+  c.line("         3 - Change Reference conditions");
+  c.line("             (for more information, see Appendix C.2 in XGM Report No. 8)");
+  c.line("             Current:  T(combustion) =" + console::edit_f(ref.THVU, 10, 4) + " " +
+         first_char(st.TUNIT));
+  c.line("                       T(flow)       =" + console::edit_f(ref.TDRU, 10, 4) + " " +
+         first_char(st.TUNIT));
+  c.line("                       P(flow)       =" + console::edit_f(ref.PREFU, 12, 6) + " " +
+         st.PUNIT.str());
+  c.line("");
+  c.line("  Select method number ===>  ");
+}
+
+// One reference value: the prompt, then the typed value. nullopt when it
+// cannot be read.
+std::optional<double> ask_reference(Session& s, std::string_view prompt, const Label& unit) {
+  s.con.clear(3);
+  s.con.line(std::string(prompt) + unit.str());
+  s.con.line("");
+  return s.con.read_real();
+}
+
+// A temperature of 0 K or below, or a pressure of 0 MPa or below, makes the
+// heating-value range and the characterization meaningless (both divide by
+// them), so it is refused before anything is stored.
+bool refuse_nonpositive(Session& s, double internal, const char* message) {
+  if (internal > 0) return false;
+  s.con.pause(message);
+  return true;
+}
+
+void change_reference(Session& s, ShownReference& ref) {
+  SETUPREC& st = s.setup;
+  const std::optional<double> thv =
+      ask_reference(s, " Enter reference temperature for the combustion basis in ", st.TUNIT);
+  if (!thv) return;
+  const double TREFHV = s.units(*thv, "T", st.TUNIT.view(), "K");
+  if (refuse_nonpositive(s, TREFHV, "  The reference temperature must be above absolute zero."))
+    return;
+
+  const std::optional<double> tdr =
+      ask_reference(s, " Enter reference temperature for the flow basis in ", st.TUNIT);
+  if (!tdr) return;
+  const double TREFDR = s.units(*tdr, "T", st.TUNIT.view(), "K");
+  if (refuse_nonpositive(s, TREFDR, "  The reference temperature must be above absolute zero."))
+    return;
+
+  const std::optional<double> pref =
+      ask_reference(s, " Enter reference pressure for the flow basis in ", st.PUNIT);
+  if (!pref) return;
+  const double PREF = s.units(*pref, "P", st.PUNIT.view(), "MPa");
+  if (refuse_nonpositive(s, PREF, "  The reference pressure must be above zero (absolute)."))
+    return;
+
+  ref = {*thv, *tdr, *pref};
+  st.TREFHV = TREFHV;
+  st.TREFDR = TREFDR;
+  st.PREF = PREF;
+  if (st.GROSSMTH == 0) return;
+
+  // The gas already described is characterized anew for the new conditions.
+  int IERR = 0;
+  SETUP(s, st.GROSSMTH, IERR);
+  if (IERR != 0) setup_failed(s, IERR);
+}
+
+// The accepted heating values, in HUNIT: 477 to 1150 Btu/ft^3 at 60 F and
+// 14.73 psia carried over to the reference conditions of the gas.
+void heating_value_range(Session& s, double& HVLOU, double& HVHIU) {
+  const SETUPREC& st = s.setup;
+  const double T0 = s.units(60, "T", "F", "K");
+  const double P0 = s.units(14.73, "P", "psia", "MPa");
+  const double HL = s.units(477, "H", "Btu/ft^3", "MJ/m^3");
+  const double HH = s.units(1150, "H", "Btu/ft^3", "MJ/m^3");
+
+  // Thermal expansion of the calorimeter's volume and of the combustion basis,
+  // and the density of air from its second virial coefficient (CHARGS forms the
+  // same density grouped otherwise; each grouping keeps its own last bit).
+  auto a = [](double T) { return 1 + 2.1113e-5 * (T - 273.15); };
+  auto c = [](double T) { return 1 + 1.027e-4 * (T - 298.15); };
+  auto rho = [](double T, double P) {
+    return 28.96256 / ((5.91e-4 - 6.62e-7 * T) * T + 0.00831451 * T / P - 0.12527);
+  };
+  const double K =
+      (a(T0) / a(st.TREFDR)) * (c(T0) / c(st.TREFHV)) * (rho(st.TREFDR, st.PREF) / rho(T0, P0));
+  HVLOU = s.units(HL * K, "H", "MJ/m^3", st.HUNIT.view());
+  HVHIU = s.units(HH * K, "H", "MJ/m^3", st.HUNIT.view());
+}
+
+// A mole percent asked until it lies in 0..limit as a fraction; the typed
+// value stays in the field while it is out of range. False: unreadable.
+bool ask_percent(Session& s, const char* prompt, const char* range, double limit, double& field) {
+  console::Console& c = s.con;
+  for (;;) {
+    c.clear(3);
+    c.line(prompt);
+    c.line(range);
+    c.clear(2);
+    const std::optional<double> pct = c.read_real();
+    if (!pct) return false;
+    field = *pct / 100;
+    if (field <= limit && field >= 0) return true;
+    c.line(kOutOfRange);
+  }
+}
+
+bool ask_relative_density(Session& s, const ShownReference& ref) {
+  console::Console& c = s.con;
+  SETUPREC& st = s.setup;
+  for (;;) {
+    c.clear(3);
+    c.line(" Enter the relative density (specific gravity) @ " + console::edit_f(ref.TDRU, 6, 2) +
+           " " + first_char(st.TUNIT) + ":");
+    c.line("   (Range:  0.554 to 0.87)");
+    c.clear(2);
+    const std::optional<double> g = c.read_real();
+    if (!g) return false;
+    st.RELDEN = *g;
+    if (st.RELDEN >= 0.554 && st.RELDEN <= 0.87) return true;
+    c.line(kOutOfRange);
+  }
+}
+
+bool ask_heating_value(Session& s, const ShownReference& ref) {
+  console::Console& c = s.con;
+  SETUPREC& st = s.setup;
+  double HVLOU = 0, HVHIU = 0;
+  heating_value_range(s, HVLOU, HVHIU);
+  for (;;) {
+    c.clear(3);
+    c.line(" Enter the volumetric (gross) heating value in " + st.HUNIT.str() + " @ " +
+           console::edit_f(ref.THVU, 6, 2) + "/" + console::edit_f(ref.TDRU, 6, 2) + ":");
+    c.line("   (Range: " + console::edit_f(HVLOU, 8, 2) + " to " + console::edit_f(HVHIU, 8, 2) +
+           " " + st.HUNIT.str() + ")");
+    c.line("");
+    const std::optional<double> hv = c.read_real();
+    if (!hv) return false;
+    // The factor 1.0005 lets a value typed from the rounded range line through.
+    if (*hv > HVHIU * 1.0005 || *hv < HVLOU / 1.0005) {
+      c.line(kOutOfRange);
+      continue;
+    }
+    st.HVGROSS = s.units(*hv, "H", st.HUNIT.view(), "MJ/m^3");
+    return true;
+  }
+}
+
+// Carbon monoxide: with hydrogen present a value proportional to it is offered
+// first; an unreadable entry at the prompt offers it again.
+void ask_carbon_monoxide(Session& s) {
+  console::Console& c = s.con;
+  SETUPREC& st = s.setup;
+  st.XGROSS[4] = 0;
+  for (;;) {
+    if (st.XGROSS[3] != 0) {
+      st.XGROSS[4] = 0.0964 * st.XGROSS[3];
+      c.clear(3);
+      c.line(" The mole percent of carbon monoxide is:" +
+             console::edit_f(st.XGROSS[4] * 100, 9, 6));
+      c.line("   Do you wish to use this value(Y/N)?  ");
+      const std::string answer = c.read_line(1);
+      if (answer != "N" && answer != "n") return;
+    }
+    if (ask_percent(s, " Enter the mole percent of carbon monoxide:", "   (Range:  0 to 3%)", 0.03,
+                    st.XGROSS[4])) {
+      return;
+    }
+  }
+}
+
+Next gross_input(Session& s, int method, const ShownReference& ref) {
+  SETUPREC& st = s.setup;
+  auto cancel = [&] {
+    st.GROSSMTH = 0;
+    st.METHSEL = 0;
+    return Next::EquationMenu;
+  };
+
+  st.GROSSMTH = method;
+  st.RELDEN = 0;
+  if (!ask_relative_density(s, ref)) return cancel();
+  st.HVGROSS = 0;
+  if (method == 1) {
+    if (!ask_heating_value(s, ref)) return cancel();
+    st.XGROSS[1] = 0;  // the characterization works it out
+  } else if (!ask_percent(s, " Enter the mole percent of nitrogen:", "   (Range:  0 to 50%)", 0.5,
+                          st.XGROSS[1])) {
+    return cancel();
+  }
+  if (!ask_percent(s, " Enter the mole percent of carbon dioxide:", "   (Range:  0 to 30%)", 0.3,
+                   st.XGROSS[2])) {
+    return cancel();
+  }
+  st.XGROSS[3] = 0;
+  if (!ask_percent(s, " Enter the mole percent of hydrogen:", "   (Range:  0 to 10%)", 0.1,
+                   st.XGROSS[3])) {
+    return cancel();
+  }
+  ask_carbon_monoxide(s);
+
+  // A failed set-up earlier in this visit left no method selected; what the
+  // user has typed now must still take effect.
+  st.METHSEL = 2;
+  int IERR = 0;
+  SETUP(s, method, IERR);
+  if (IERR == 0) return Next::MainMenu;
+  setup_failed(s, IERR);
+  return Next::GrossMenu;
+}
+
+// The gross characterization menu until the user leaves it. EquationMenu when
+// a gross input was cancelled.
+Next gross_branch(Session& s) {
+  SETUPREC& st = s.setup;
+  if (st.TREFHV == 0 && st.TREFDR == 0) {
+    st.TREFHV = gross::kDefaultReference.TREFHV;
+    st.TREFDR = gross::kDefaultReference.TREFDR;
+    st.PREF = gross::kDefaultReference.PREF;
+  }
+  ShownReference ref;
+  ref.THVU = s.units(st.TREFHV, "T", "K", st.TUNIT.view());
+  ref.TDRU = s.units(st.TREFDR, "T", "K", st.TUNIT.view());
+  ref.PREFU = s.units(st.PREF, "P", "MPa", st.PUNIT.view());
+
+  for (;;) {
+    gross_menu(s, ref);
+    const std::optional<int> n = s.con.read_int();
+    if (!n || *n == 0) {
+      if (st.GROSSMTH == 0) st.METHSEL = 0;
+      return Next::MainMenu;
+    }
+    if (*n == 3) {
+      change_reference(s, ref);
+    } else if (*n == 1 || *n == 2) {
+      const Next next = gross_input(s, *n, ref);
+      if (next != Next::GrossMenu) return next;
+    }
+  }
+}
+
+}  // namespace
+
+void METHOD(Session& s) {
+  console::Console& c = s.con;
+  SETUPREC& st = s.setup;
+  for (;;) {
+    c.clear(20);
+    c.line("  SELECT EQUATION OF STATE TO COMPUTE Z, d, OR Fpv");
+    c.line("");
+    c.line("  (1)  DETAILED CHARACTERIZATION METHOD");
+    c.line("  (2)  GROSS CHARACTERIZATION METHOD");
+    c.line("  (0)  Return to main menu");
+    c.clear(2);
+    const std::optional<int> n = c.read_int();
+    if (n == 1) {
+      st.METHSEL = 1;
+      st.GROSSMTH = 0;
+      composition_entry(s);
+      return;
+    }
+    if (n != 2) return;  // the method chosen before stays selected
+    st.METHSEL = 2;
+    if (gross_branch(s) != Next::EquationMenu) return;
+  }
+}
+
+}  // namespace gasz::frontend

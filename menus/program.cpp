@@ -1,0 +1,20 @@
+// run_program: one whole run of the menu program, ended cleanly at the end of input.
+#include "menus/program.h"
+
+#include "menus/routines.h"
+
+namespace gasz::frontend {
+
+int run_program(console::Console& con) {
+  Session s(con);
+  try {
+    GASZMAIN(s);
+  } catch (const console::EndOfInput&) {
+    // Scripted sessions end here: nothing more to read is a normal end.
+  }
+  s.report.close();
+  con.finish();
+  return 0;
+}
+
+}  // namespace gasz::frontend

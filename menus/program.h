@@ -1,0 +1,12 @@
+// run_program: one whole run of the menu program on a console; returns the exit status.
+#pragma once
+
+#include "console/console.h"
+
+namespace gasz::frontend {
+
+// End of input at any prompt ends the run cleanly with status 0, the report
+// stream flushed and closed.
+int run_program(console::Console& con);
+
+}  // namespace gasz::frontend

@@ -1,0 +1,44 @@
+// Session: the state of one run of the program, the settings record, the
+// console, the report stream and the two methods. Every menu routine takes it first.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/report.h"
+#include "detail/detail.h"
+#include "gross/gross.h"
+#include "record/setuprec.h"
+#include "units/units.h"
+
+namespace gasz::frontend {
+
+struct Session {
+  explicit Session(console::Console& console, std::vector<std::string> spooler = {"lp"})
+      : con(console), report(std::move(spooler)), det(setup, console), grs(setup, console) {}
+
+  console::Console& con;
+  SETUPREC setup;
+  console::ReportStream report;
+  detail::DetailMethod det;
+  gross::GrossMethod grs;
+
+  // UNITS with the molar mass of the current gas and the console for its messages.
+  double units(double x, std::string_view v, std::string_view u1, std::string_view u2) {
+    return units::UNITS(x, v, u1, u2, setup.MRMIX, con);
+  }
+  // A result or header line: to the display, then the same to the report stream.
+  void both(std::string_view record) {
+    con.line(record);
+    report.line(record);
+  }
+  void both_free(std::string_view text) {
+    con.free(text);
+    report.free(text);
+  }
+};
+
+}  // namespace gasz::frontend

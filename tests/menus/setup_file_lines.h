@@ -1,0 +1,64 @@
+// labelled, methane_file, crlf, methane, blanks: the lines of a saved setup,
+// for the setup file and setup menu tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "record/setuprec.h"
+
+namespace gasz::frontend {
+
+inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
+
+inline std::string labelled(const std::string& value, const std::string& label) {
+  return value + blanks(39 - value.size()) + label;
+}
+
+// The 38 lines of a saved detailed setup of pure methane in SI units.
+inline std::vector<std::string> methane_file() {
+  std::vector<std::string> l = {
+      labelled("1", "Program selection        "), labelled("nul", "Output file              "),
+      labelled("1", "Units selection          "), "",
+      "   ID #   COMPONENT         MOLE PERCENT", "   ----   ---------------    ----------",
+      "     1    METHANE            100.000000",
+  };
+  const char* names[] = {
+      "ETHANE",    "PROPANE",        "ISOBUTANE", "N-BUTANE",         "ISOPENTANE",
+      "N-PENTANE", "N-HEXANE",       "N-HEPTANE", "N-OCTANE",         "N-NONANE",
+      "N-DECANE",  "CARBON DIOXIDE", "NITROGEN",  "HYDROGEN SULFIDE", "HELIUM",
+      "WATER",     "OXYGEN",         "ARGON",     "HYDROGEN",         "CARBON MONOXIDE"};
+  for (int id = 2; id <= 21; ++id) {
+    std::string row = (id < 10 ? "     " : "    ") + std::to_string(id) + "    " + names[id - 2];
+    l.push_back(row + blanks(29 - row.size()) + "  0.000000");
+  }
+  for (const std::string& x :
+       std::vector<std::string>{"", labelled("    0", "GROSS method             "),
+                                labelled("    0.000000", "Ref. temperature (HV)    "),
+                                labelled("    0.000000", "Ref. temperature (DR)    "),
+                                labelled("  0.00000000", "Ref. pressure            "),
+                                labelled("    0.000000", "Volumetric Heating Value "),
+                                labelled("  0.00000000", "Relative Density         "),
+                                labelled("  0.00000000", "Mole percent of nitrogen "),
+                                labelled("  0.00000000", "Mole percent of CO2      "),
+                                labelled("  0.00000000", "Mole percent of hydrogen "),
+                                labelled("  0.00000000", "Mole percent of CO       ")}) {
+    l.push_back(x);
+  }
+  return l;
+}
+
+inline std::string crlf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+inline SETUPREC methane() {
+  SETUPREC st;
+  st.METHSEL = 1;
+  st.XCOMP[0] = 100;
+  return st;
+}
+
+}  // namespace gasz::frontend
