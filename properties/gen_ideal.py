@@ -115,12 +115,12 @@ def main():
                                                 fmt(c["ideal_n0"][2]), len(terms)))
         w("     {{%s}}}," % hyp)
     w("}};")
-    w("// clang-format on")
     w("")
     w("// The GERG-2008 index (0-based) of each detailed number - 1, matched by name.")
     idx = [names.index(n) for n in DETAILED_ORDER]
     w("constexpr std::array<int, 21> kDetailedToGerg = {")
     w("    " + ", ".join(str(i) for i in idx) + "};")
+    w("// clang-format on")
     w("")
     w("}  // namespace gasz::props")
     sys.stdout.write("\n".join(out) + "\n")

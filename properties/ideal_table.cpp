@@ -81,10 +81,10 @@ constexpr std::array<IdealComponent, 21> kIdealComponents = {{
      {8.316662546424965, -4.946511643340169}, {8.316631499886697, -4.946502600476911}, 1.5, 0,
      {{{0.0, 0.0, false}, {0.0, 0.0, false}, {0.0, 0.0, false}, {0.0, 0.0, false}}}},
 }};
-// clang-format on
 
 // The GERG-2008 index (0-based) of each detailed number - 1, matched by name.
-constexpr std::array<int, 21> kDetailedToGerg = {0, 1, 2, 3, 4,  17, 18, 14, 16, 15, 6,
-                                                 5, 8, 7, 9, 10, 11, 12, 13, 19, 20};
+constexpr std::array<int, 21> kDetailedToGerg = {
+    0, 1, 2, 3, 4, 17, 18, 14, 16, 15, 6, 5, 8, 7, 9, 10, 11, 12, 13, 19, 20};
+// clang-format on
 
 }  // namespace gasz::props
