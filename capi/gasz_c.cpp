@@ -60,6 +60,15 @@ int outcome(const GasRecord& r) {
   return log.lines.empty() && log.pauses.empty() ? GASZ_OK : GASZ_MESSAGES;
 }
 
+// A property status as the C codes say it; an ok state the method wrote messages about
+// counts as one with messages, as for the point calls.
+int property_status(const GasRecord& r, Status s, const Properties& p, gasz_properties* out) {
+  if (is_failure(s)) return status_info(s).c_code;
+  *out = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
+          p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
+  return s == Status::ok ? outcome(r) : status_info(s).c_code;
+}
+
 // Clears the messages and tells whether a point may be computed.
 int ready_for_point(GasRecord& r, double P, double T) {
   r.messages().reset();
@@ -97,6 +106,8 @@ const char* gasz_status_text(int status) noexcept {
       return "out of memory";
     case GASZ_ERR_INTERNAL:
       return "internal error";
+    case GASZ_ERR_NO_ROOT:
+      return "the density search found no root";
     default:
       return "unknown status";
   }
@@ -176,6 +187,28 @@ int gasz_point(gasz_method* m, double P, double T, double* D, double* Z, double*
     if (Z) *Z = pt.Z;
     if (Fpv) *Fpv = pt.Fpv;
     return outcome(r);
+  });
+}
+
+int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out) noexcept {
+  if (!m || !out) return GASZ_ERR_ARGUMENT;
+  auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
+  if (!gas) return GASZ_ERR_METHOD;
+  return guarded([&] {
+    gas->messages().reset();
+    gasz::Properties p;
+    return gasz::capi::property_status(*gas, gas->properties(P, T, p), p, out);
+  });
+}
+
+int gasz_properties_dt(gasz_method* m, double D, double T, gasz_properties* out) noexcept {
+  if (!m || !out) return GASZ_ERR_ARGUMENT;
+  auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
+  if (!gas) return GASZ_ERR_METHOD;
+  return guarded([&] {
+    gas->messages().reset();
+    gasz::Properties p;
+    return gasz::capi::property_status(*gas, gas->properties_at_density(D, T, p), p, out);
   });
 }
 

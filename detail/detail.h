@@ -13,7 +13,13 @@
 #include <span>
 
 #include "console/display.h"
+#include "properties/helmholtz.h"
 #include "record/setuprec.h"
+
+namespace gasz {
+enum class Status : int;
+struct Properties;
+}  // namespace gasz
 
 namespace gasz::detail {
 
@@ -25,11 +31,15 @@ struct DETPAR {
       ASSOC{};
   // Pair parameters, [j][k] with j <= k only.
   std::array<std::array<double, kMaxComp>, kMaxComp> BENERGY{}, BCONF{}, BSIZE{}, BORIENT{};
+  // The gas PARAMDL was given, for the ideal-gas part.
+  int NCOMP = 0;
+  std::array<int, kMaxComp> COMPID{};
 };
 
 struct DETMIX {
   double SIZE3 = 0, EMIX = 0, GMIX = 0, Q2MIX = 0, FMIX = 0;
-  std::array<double, 18> BVC{};  // BVC[n-1] for terms n = 1..18
+  std::array<double, 18> BVC{};          // BVC[n-1] for terms n = 1..18
+  std::array<double, kMaxComp> XFRAC{};  // the fractions CHARDL normalized, positions 0..NCOMP-1
 };
 
 struct DETTMP {
@@ -37,6 +47,16 @@ struct DETTMP {
   bool valid = false;  // BVIR and CTERM belong to TLAST; never keyed by TLAST == 0
   double BVIR = 0;
   std::array<double, 59> CTERM{};  // CTERM[n] for terms n = 13..58
+};
+
+// What the Helmholtz form needs per temperature beyond DETTMP: the temperature
+// derivatives of BVIR and the temperature part of the ideal gas (its alpha_0 at 1 mol/dm^3).
+struct HelmholtzCache {
+  double T = 0;
+  bool valid = false;
+  double BVIR_T = 0;   // T dBVIR/dT
+  double BVIR_TT = 0;  // T^2 d2BVIR/dT2
+  props::IdealDerivs ideal;
 };
 
 class DetailMethod {
@@ -81,6 +101,15 @@ class DetailMethod {
   // CHARDL; caches nothing.
   void B(double T, double& BV) const;
 
+  // The equation as a reduced residual Helmholtz energy, 1 + ar_d being ZDETAIL, and the
+  // ideal-gas part of the gas on the RGAS basis (helmholtz.cpp).
+  props::ResidualDerivs residual(double D, double T);
+  props::IdealDerivs ideal(double D, double T);
+  // Every property of the state (D, T), or of (P, T) with D = DDETAIL(P, T); out is
+  // written only when the status is not a failure. Neither checks the range of validity.
+  Status properties_at_density(double D, double T, Properties& out);
+  Status properties_at_pressure(double P, double T, Properties& out);
+
   // CODE of the last bracketing (0 root found; 1 or 3 default density returned).
   int last_code() const { return last_code_; }
   // How many times TEMP has run (the cache is observable in tests).
@@ -89,6 +118,7 @@ class DetailMethod {
   DETPAR par;
   DETMIX mix;
   DETTMP tmp;
+  HelmholtzCache helm;
 
  private:
   // BRAKET with the first guess's virial coefficient given.
@@ -100,6 +130,8 @@ class DetailMethod {
   void bracket_message(int CODE);
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
   void base_state(double& ZB, double& DB);
+  // Fills helm for T when it holds another temperature or another gas.
+  void helmholtz_temperature(double T);
 
   SETUPREC& setup_;
   console::Display& msg_;

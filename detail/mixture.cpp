@@ -10,6 +10,9 @@ namespace gasz::detail {
 void DetailMethod::PARAMDL(int NCOMP, std::span<const int> COMPID) {
   tmp.TLAST = 0;
   tmp.valid = false;
+  helm.valid = false;
+  par.NCOMP = NCOMP;
+  for (int j = 0; j < NCOMP; ++j) par.COMPID[j] = COMPID[j];
   setup_.RGAS = CONSTANTS.RGAS;
   setup_.TMIN = CONSTANTS.TMIN;
   setup_.TMAX = CONSTANTS.TMAX;
@@ -72,6 +75,7 @@ double fifth(double x) {
 bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB) {
   tmp.TLAST = 0;
   tmp.valid = false;
+  helm.valid = false;
   // A gas without components, or whose fractions cancel, has no mixture
   // parameters: every rule below would divide by zero. Refuse it before
   // anything is touched, so the caller still holds the last good gas.
@@ -82,6 +86,8 @@ bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double
 
   const int nc = NCOMP;
   for (int j = 0; j < nc; ++j) XFRAC[j] = XFRAC[j] / S;
+  mix.XFRAC = {};
+  for (int j = 0; j < nc; ++j) mix.XFRAC[j] = XFRAC[j];
   const double* x = XFRAC.data();
 
   double mrmix = 0;

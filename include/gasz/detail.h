@@ -12,6 +12,8 @@
 //   double D = gas.DDETAIL(6.0, 288.15);    // mol/dm^3 at 6 MPa and 288.15 K
 //   gasz::Point pt = gas.point(6.0, 288.15);  // D, Z = P/(D*RGAS*T), Fpv = sqrt(ZB/Z)
 //   for (const std::string& line : gas.messages().lines) std::puts(line.c_str());
+//   gasz::Properties p;                     // W, H, S, Cp, JT, kappa ... in SI units
+//   if (!gasz::is_failure(gas.properties(6.0, 288.15, p))) std::printf("%g m/s\n", p.W);
 //
 // A density search that finds no root returns a default density and writes
 // its CODE=1, 2 or 3 message to the sink; gas.method().last_code() tells it too.
@@ -23,9 +25,14 @@
 // call).
 #pragma once
 
+#include <cmath>
+#include <span>
+
 #include "gasz/common.h"
 #include "gasz/internal/detail/composition.h"
 #include "gasz/internal/detail/detail.h"
+#include "gasz/properties.h"
+#include "gasz/vocabulary.h"
 
 namespace gasz {
 
@@ -63,9 +70,31 @@ class DetailedGas : public GasRecord {
   // The 21 mole percents as last given to set_composition, by screen ID.
   const detail::ScreenPercents& XCOMP() const { return setup_.XCOMP; }
 
+  // Every thermodynamic property (<gasz/properties.h>) at (P, T), the density found by
+  // DDETAIL as point() finds it, or at (D, T). ok, or note after the search's default
+  // procedure (CODE=2, its message in the sink). Failures leave out untouched: no_gas,
+  // bad_input (not a number, or a state without finite properties), out_of_range (at
+  // (D, T): T or the equation's P), no_root (the default density of CODE=1 or 3, or a
+  // search that ran out of evaluations).
+  Status properties(double P, double T, Properties& out) {
+    if (!ready_) return Status::no_gas;
+    if (!std::isfinite(P) || !std::isfinite(T)) return Status::bad_input;
+    if (!in_range(P, T)) return Status::out_of_range;
+    return method_.properties_at_pressure(P, T, out);
+  }
+  Status properties_at_density(double D, double T, Properties& out) {
+    if (!ready_) return Status::no_gas;
+    Properties p;
+    const Status s = method_.properties_at_density(D, T, p);
+    if (is_failure(s)) return s;
+    if (!in_range(p.P, T)) return Status::out_of_range;
+    out = p;
+    return s;
+  }
+
   const detail::DetailMethod& method() const { return method_; }
 
- private:
+ protected:
   detail::DetailMethod method_{setup_, sink_};
 };
 

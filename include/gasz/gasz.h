@@ -127,6 +127,37 @@ int gasz_z(gasz_method *m, double P, double T, double *Z) GASZ_NOEXCEPT;
 /* D, Z and Fpv = sqrt(ZB / Z) at (P, T); any of the pointers may be NULL. */
 int gasz_point(gasz_method *m, double P, double T, double *D, double *Z, double *Fpv) GASZ_NOEXCEPT;
 
+/* Every thermodynamic property of one state of the detailed method, in SI units; the
+ * fields and the reference state of U, H, S, G are those of gasz::Properties in
+ * <gasz/properties.h>. P and Z are the equation's own at (D, T). */
+typedef struct gasz_properties {
+  double T;      /* K */
+  double P;      /* MPa */
+  double D;      /* mol/dm^3 */
+  double Z;      /* - */
+  double dPdD;   /* MPa dm^3/mol, at constant T */
+  double d2PdD2; /* MPa dm^6/mol^2, at constant T */
+  double dPdT;   /* MPa/K, at constant D */
+  double U;      /* J/mol */
+  double H;      /* J/mol */
+  double S;      /* J/(mol K) */
+  double G;      /* J/mol */
+  double Cv;     /* J/(mol K) */
+  double Cp;     /* J/(mol K) */
+  double W;      /* m/s */
+  double JT;     /* K/MPa */
+  double kappa;  /* - */
+  double M;      /* g/mol */
+} gasz_properties;
+/* The properties at (P, T), the density by the search of gasz_density, or at (D, T).
+ * GASZ_OK; GASZ_MESSAGES when the root was found by the search's default procedure (see
+ * the messages). Failures write nothing: GASZ_ERR_RANGE (at (D, T): T or the equation's
+ * P), GASZ_ERR_NO_ROOT (the search returned a default density or ran out of
+ * evaluations), GASZ_ERR_ARGUMENT (a NaN, or a state without finite properties),
+ * GASZ_ERR_METHOD (the gross method has no Helmholtz form). */
+int gasz_properties_pt(gasz_method *m, double P, double T, gasz_properties *out) GASZ_NOEXCEPT;
+int gasz_properties_dt(gasz_method *m, double D, double T, gasz_properties *out) GASZ_NOEXCEPT;
+
 /* The base state at 60 F and 14.73 psia: ZB and DB (mol/dm^3). */
 int gasz_base_state(const gasz_method *m, double *ZB, double *DB) GASZ_NOEXCEPT;
 /* The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa). */

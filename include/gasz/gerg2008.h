@@ -28,7 +28,7 @@
 
 #include "gasz/vocabulary.h"
 #include "gerg/gerg2008.h"
-#include "properties/helmholtz.h"
+#include "gasz/internal/properties/helmholtz.h"
 
 namespace gasz {
 
