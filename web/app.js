@@ -7,8 +7,9 @@
   const $ = (id) => document.getElementById(id);
 
   // The columns the table can show, in this order, when a method gives them.
-  const COLUMNS = ["Z", "D", "Fpv", "W", "H", "S", "Cp", "Cv", "JT", "kappa"];
-  const METHOD_ORDER = ["detailed", "gross", "gerg2008"];
+  const COLUMNS = ["Z", "D", "Fpv", "W", "H", "S", "Cp", "Cv", "JT", "kappa", "dPdD", "dPdT"];
+  // How the method names of the library read on the page.
+  const LABELS = { detailed: "Detailed", gross: "Gross", gerg2008: "GERG-2008" };
   // The menus' unit systems: temperature, pressure, density labels of UNITS.
   const UNIT_SYSTEMS = {
     1: { T: "K", P: "MPa", D: "mol/dm^3" },
@@ -20,7 +21,8 @@
 
   let lib = null;
   let vocab = null;  // { props: {name: info}, statuses: {text: info} }
-  let methods = {};  // name -> { label, available, props }
+  let methods = {};  // name -> { label, available, composition, helmholtz, props }
+  let methodOrder = [];  // the library's order
   let last = null;   // the last computed result, kept to redraw on a change of units
   let chart = null;
 
@@ -115,7 +117,7 @@
 
   function selectedMethods() {
     const m = $("method").value;
-    if (m === "all") return METHOD_ORDER.filter((name) => methods[name] && methods[name].available);
+    if (m === "all") return methodOrder.filter((name) => methods[name].available);
     return [m];
   }
 
@@ -139,7 +141,7 @@
         continue;
       }
       const request = { method: name, T: T.values, P: P.values };
-      if (name === "gross") {
+      if (!info.composition) {
         try {
           request.gross = grossInputs();
         } catch (e) {
@@ -151,6 +153,7 @@
           const g = lib.parseGas($("gas").value);
           if (!g.ok) { problems.push(g.error); percent = false; continue; }
           percent = g.percent;
+          if (g.note) problems.push(g.note);
         }
         if (percent === false) continue;
         request.percent = percent;
@@ -241,7 +244,8 @@
         tr.className = s.failure ? "failed" : s.status === "ok" ? "" : "marked";
         const cells = [`<td>${run.label}</td>`, `<td class="num">${fmt(showT(s.T), 10)}</td>`,
           `<td class="num">${fmt(showP(s.P), 10)}</td>`];
-        const note = s.messages.length ? ` title="${escapeAttr(s.messages.join(" "))}"` : "";
+        const info = vocab.statuses[s.status];
+        const note = info && s.status !== "ok" ? ` title="${escapeAttr(info.web)}"` : "";
         cells.push(`<td class="status"${note}>${s.status}</td>`);
         for (const c of cols) {
           const x = s.values[c];
@@ -363,6 +367,33 @@
 
   // ---- start -------------------------------------------------------------
 
+  // The method select from the library's list: a method not in this build stays
+  // listed, disabled; "all" computes every one that is.
+  function buildMethodChoice() {
+    const sel = $("method");
+    const keep = sel.value;
+    sel.replaceChildren();
+    const add = (value, text, m) => {
+      const opt = document.createElement("option");
+      opt.value = value;
+      opt.textContent = text;
+      if (m) {
+        // data-props: what a browser test may expect of the method in this build.
+        opt.disabled = !m.available;
+        opt.title = m.description;
+        opt.dataset.props = m.props.join(" ");
+      }
+      sel.appendChild(opt);
+    };
+    for (const name of methodOrder) {
+      const m = methods[name];
+      add(name, m.available ? m.label : `${m.label} (not in this build)`, m);
+    }
+    const n = methodOrder.filter((name) => methods[name].available).length;
+    add("all", n === methodOrder.length ? "all methods" : `all available (${n})`);
+    sel.value = methodOrder.includes(keep) && methods[keep].available ? keep : methodOrder[0];
+  }
+
   function grossInputMethodChanged() {
     const m = $("gross-input").value;
     // Dimmed, not disabled: the field keeps what was typed for a switch back.
@@ -376,14 +407,11 @@
     vocab = { props: {}, statuses: {} };
     v.props.forEach((p) => { vocab.props[p.name] = p; });
     v.statuses.forEach((s) => { vocab.statuses[s.text] = s; });
-    lib.methods().forEach((x) => { methods[x.name] = x; });
-    for (const opt of $("method").options) {
-      const info = methods[opt.value];
-      if (info && !info.available) {
-        opt.disabled = true;
-        opt.textContent = `${info.label} (not in this build)`;
-      }
-    }
+    lib.methods().forEach((x) => {
+      methods[x.name] = { ...x, label: LABELS[x.name] || x.name };
+      methodOrder.push(x.name);
+    });
+    buildMethodChoice();
     buildCompositionTable(lib.components());
     $("gas").addEventListener("input", onGasText);
     $("gross-input").addEventListener("change", grossInputMethodChanged);

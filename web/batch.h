@@ -1,76 +1,72 @@
-// The calculator page's side of the library: reading the gas text and the state
-// fields, setting up a gas, and computing a list of states with a status each.
-// Plain C++, so the embind layer in bind.cpp stays a thin translation.
+// The calculator page's side of the library: what the page's fields need beyond the
+// library's own parser (parse.h) and facade (model.h). Plain C++, so the embind
+// layer in bind.cpp stays a thin translation and the native comparison can run it.
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "detail/composition.h"
-#include "gasz/gross.h"
+#include "gasz/model.h"
 #include "gasz/vocabulary.h"
 
 namespace gasz::web {
-
-// The 21 components by screen ID, as the composition table shows them.
-extern const std::array<std::string_view, detail::kMaxComp> kComponentNames;
 
 // A composition read from the paste box.
 struct GasText {
   bool ok = false;
   std::string error;                 // what was wrong, for the status line
-  detail::ScreenPercents percent{};  // mole percent by screen ID
+  std::string note;                  // the normalization the set-up will make, if any
+  std::array<double, 21> percent{};  // mole percent by screen ID
 };
 
-// "methane=90, ethane=5 ..." or two columns (name, value) pasted from a
-// spreadsheet. Names are those of kComponentNames, their formulas or screen IDs.
+// The library's gas description ("methane=90, ethane=5", items joined by "," or ";")
+// with what a paste box adds: items on lines of their own, and two columns (name,
+// value) pasted from a spreadsheet, split by a tab or the last blank of the line.
 GasText parse_gas_text(std::string_view text);
 
-// A list of temperatures or pressures in K or MPa.
-struct Values {
-  bool ok = false;
-  std::string error;
-  std::vector<double> si;
+// The gross fields as the page shows them: amounts in mole percent.
+struct GrossFields {
+  int input = 1;  // 1: HV, RELDEN, CO2; 2: RELDEN, N2, CO2
+  double HV = 0, RELDEN = 0, N2 = 0, CO2 = 0, H2 = 0, CO = 0;  // MJ/m^3, -, mole %
+  double TREFHV = 298.15, TREFDR = 273.15, PREF = 0.101325;    // K, K, MPa
 };
 
-// A value or START:END:STEP, optionally followed by a unit label ("60 F",
-// "1000:2000:100 psig"); a bare number is K or MPa. quantity is 'T' or 'P'.
-Values parse_values(std::string_view text, char quantity);
+// The ranges of the gross menu, which the page keeps: empty, or why the fields are
+// refused. The heating value's range is 477 to 1150 Btu/ft^3 at 60 F and 14.73 psia,
+// carried over to the reference conditions.
+std::string check_gross(const GrossFields& in);
 
-enum class Method { detailed, gross, gerg2008 };
+// The facade's description of the gross fields: percents become fractions.
+model::GasDescription gross_description(const GrossFields& in);
 
-// Everything a method needs to set up a gas.
-struct GasSpec {
-  Method method = Method::detailed;
-  detail::ScreenPercents percent{};  // detailed, GERG-2008
-  GrossInputs gross;                 // gross
-};
+// The properties method m gives for every state, in the vocabulary's order (T and P,
+// the state itself, left out).
+std::vector<Prop> method_props(model::Method m);
 
-// The properties a method gives for every state it computes, in table order.
-std::vector<Prop> method_props(Method m);
-// False for a method this build does not carry.
-bool method_available(Method m);
+// The value of property p at a state computed with values (not a failure).
+double prop_value(Prop p, const model::Result& r, const model::Gas& gas);
 
 struct StateResult {
-  double T = 0, P = 0;  // K, MPa, as asked
-  Status status = Status::no_gas;
-  std::vector<double> values;  // aligned with Batch::props; empty for a failure
-  std::vector<std::string> messages;
+  model::State state;
+  model::Result result;
 };
 
 struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;
   std::vector<Prop> props;
+  std::unique_ptr<model::Gas> gas;
   std::vector<StateResult> states;
 };
 
-// Sets up the gas and computes every (T, P) of the two lists, T major. Every
-// state is computed as right after the set-up, so no state depends on the one
-// before it (the density search starts from cached temperature terms).
-Batch compute_batch(const GasSpec& gas, const std::vector<double>& T, const std::vector<double>& P);
+// Sets up the gas and computes every (T, P) of the two lists, T major, through the
+// facade's batch: every state as right after the set-up, the Helmholtz properties
+// for a method that offers them.
+Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
+                    const std::vector<double>& P);
 
 // The states one request may ask for: enough for any plot, small enough that
 // the page never freezes for long.

@@ -4,9 +4,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "console/display.h"
+#include "gasz/parse.h"
 #include "units/units.h"
 #include "web/batch.h"
 
@@ -21,6 +24,12 @@ template <class T>
 val array_of(const T& items) {
   val a = val::array();
   for (const auto& x : items) a.call<void>("push", x);
+  return a;
+}
+
+val prop_names(const std::vector<Prop>& props) {
+  val a = val::array();
+  for (const Prop p : props) a.call<void>("push", str(prop_info(p).name));
   return a;
 }
 
@@ -50,28 +59,22 @@ val vocabulary() {
 
 val components() {
   val a = val::array();
-  for (std::string_view n : kComponentNames) a.call<void>("push", str(n));
+  for (const parse::Component& c : parse::kComponents) a.call<void>("push", str(c.name));
   return a;
 }
 
-constexpr struct {
-  Method method;
-  const char* name;
-  const char* label;
-} kMethods[] = {{Method::detailed, "detailed", "Detailed"},
-                {Method::gross, "gross", "Gross"},
-                {Method::gerg2008, "gerg2008", "GERG-2008"}};
-
+// The facade's methods as they are in this build: a method that joins the library
+// (or gains the Helmholtz properties) appears here without more binding code.
 val methods() {
   val a = val::array();
-  for (const auto& m : kMethods) {
+  for (const model::MethodInfo& m : model::kMethods) {
     val o = val::object();
-    o.set("name", std::string(m.name));
-    o.set("label", std::string(m.label));
-    o.set("available", method_available(m.method));
-    val props = val::array();
-    for (const Prop p : method_props(m.method)) props.call<void>("push", str(prop_info(p).name));
-    o.set("props", props);
+    o.set("name", str(m.name));
+    o.set("description", str(m.description));
+    o.set("available", m.available);
+    o.set("composition", m.composition);
+    o.set("helmholtz", m.helmholtz);
+    o.set("props", prop_names(method_props(m.method)));
     a.call<void>("push", o);
   }
   return a;
@@ -83,16 +86,22 @@ val parse_gas(const std::string& text) {
   val out = val::object();
   out.set("ok", g.ok);
   out.set("error", g.error);
+  out.set("note", g.note);
   out.set("percent", array_of(g.percent));
   return out;
 }
 
-val parse_values_js(const std::string& text, const std::string& quantity) {
-  const Values v = parse_values(text, quantity == "T" ? 'T' : 'P');
+// A temperature or pressure field: a value or START:END:STEP, in K or MPa.
+val parse_values(const std::string& text, const std::string& quantity) {
+  std::vector<double> v;
+  parse::Error err;
+  const bool ok =
+      parse::values(text, quantity == "T" ? parse::Quantity::T : parse::Quantity::P, v, err);
   val out = val::object();
-  out.set("ok", v.ok);
-  out.set("error", v.error);
-  out.set("values", array_of(v.si));
+  out.set("ok", ok);
+  const char* what = quantity == "T" ? "temperature" : "pressure";
+  out.set("error", ok ? std::string() : std::string(what) + ": " + err.message);
+  out.set("values", array_of(v));
   return out;
 }
 
@@ -108,64 +117,63 @@ double number(const val& o, const char* key, double fallback) {
   return v.isNumber() ? v.as<double>() : fallback;
 }
 
-// { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co, trefhv,
-// trefdr, pref}, T[], P[] } -> { ok, error, props[], states[{T, P, status,
-// values{name: x}, messages[]}] }
-val compute(const val& request) {
-  GasSpec spec;
-  const std::string method =
-      request["method"].isString() ? request["method"].as<std::string>() : "";
+val failed(const std::string& error) {
   val out = val::object();
-  bool known = false;
-  for (const auto& m : kMethods)
-    if (method == m.name) {
-      spec.method = m.method;
-      known = true;
-    }
-  if (!known) {
-    out.set("ok", false);
-    out.set("error", "unknown method \"" + method + "\"");
-    return out;
-  }
-  if (request["percent"].isArray()) {
+  out.set("ok", false);
+  out.set("error", error);
+  return out;
+}
+
+// { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co (mole %), trefhv,
+// trefdr, pref}, T[], P[] } -> { ok, error, props[], states[{T, P, status, failure,
+// values{name: x}}] }
+val compute(const val& request) {
+  const std::string name = request["method"].isString() ? request["method"].as<std::string>() : "";
+  const std::optional<model::Method> m = model::find_method(name);
+  if (!m) return failed("unknown method \"" + name + "\"");
+  model::GasDescription desc;
+  if (model::method_info(*m).composition) {
+    if (!request["percent"].isArray()) return failed("no composition given");
     const std::vector<double> x = emscripten::vecFromJSArray<double>(request["percent"]);
-    for (std::size_t i = 0; i < x.size() && i < spec.percent.size(); ++i) spec.percent[i] = x[i];
-  }
-  if (const val g = request["gross"]; g.isUndefined() == false && g.isNull() == false) {
-    spec.gross.method = static_cast<int>(number(g, "input", 1));
-    spec.gross.HV = number(g, "hv", NAN);
-    spec.gross.RELDEN = number(g, "relden", NAN);
-    spec.gross.N2 = number(g, "n2", 0);
-    spec.gross.CO2 = number(g, "co2", 0);
-    spec.gross.H2 = number(g, "h2", 0);
-    spec.gross.CO = number(g, "co", 0);
-    spec.gross.TREFHV = number(g, "trefhv", spec.gross.TREFHV);
-    spec.gross.TREFDR = number(g, "trefdr", spec.gross.TREFDR);
-    spec.gross.PREF = number(g, "pref", spec.gross.PREF);
+    for (std::size_t i = 0; i < x.size() && i < desc.percent.size(); ++i) desc.percent[i] = x[i];
+  } else {
+    const val g = request["gross"];
+    if (g.isUndefined() || g.isNull()) return failed("no gross inputs given");
+    GrossFields f;
+    f.input = static_cast<int>(number(g, "input", 1));
+    f.HV = number(g, "hv", NAN);
+    f.RELDEN = number(g, "relden", NAN);
+    f.N2 = number(g, "n2", 0);
+    f.CO2 = number(g, "co2", 0);
+    f.H2 = number(g, "h2", 0);
+    f.CO = number(g, "co", 0);
+    f.TREFHV = number(g, "trefhv", f.TREFHV);
+    f.TREFDR = number(g, "trefdr", f.TREFDR);
+    f.PREF = number(g, "pref", f.PREF);
+    if (const std::string why = check_gross(f); !why.empty()) return failed(why);
+    desc = gross_description(f);
   }
   const std::vector<double> T = emscripten::vecFromJSArray<double>(request["T"]);
   const std::vector<double> P = emscripten::vecFromJSArray<double>(request["P"]);
 
-  const Batch b = compute_batch(spec, T, P);
-  out.set("ok", b.ok);
-  out.set("error", b.error);
-  val props = val::array();
-  for (const Prop p : b.props) props.call<void>("push", str(prop_info(p).name));
-  out.set("props", props);
+  const Batch b = compute_batch(*m, desc, T, P);
+  if (!b.ok) return failed(b.error);
+  val out = val::object();
+  out.set("ok", true);
+  out.set("error", std::string());
+  out.set("props", prop_names(b.props));
   val states = val::array();
   for (const StateResult& r : b.states) {
     val s = val::object();
-    s.set("T", r.T);
-    s.set("P", r.P);
-    s.set("status", str(status_text(r.status)));
-    s.set("failure", is_failure(r.status));
+    s.set("T", r.state.T);
+    s.set("P", r.state.P);
+    s.set("status", str(status_text(r.result.status)));
+    s.set("failure", is_failure(r.result.status));
     val values = val::object();
-    for (std::size_t i = 0; i < r.values.size(); ++i)
-      values.set(std::string(prop_info(b.props[i]).name), r.values[i]);
+    if (!is_failure(r.result.status))
+      for (const Prop p : b.props)
+        values.set(str(prop_info(p).name), prop_value(p, r.result, *b.gas));
     s.set("values", values);
-    val messages = val::array();
-    for (const std::string& m : r.messages) messages.call<void>("push", m);
-    s.set("messages", messages);
     states.call<void>("push", s);
   }
   out.set("states", states);
@@ -181,7 +189,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
   emscripten::function("components", &components);
   emscripten::function("methods", &methods);
   emscripten::function("parseGas", &parse_gas);
-  emscripten::function("parseValues", &parse_values_js);
+  emscripten::function("parseValues", &parse_values);
   emscripten::function("units", &units_js);
   emscripten::function("compute", &compute);
 }

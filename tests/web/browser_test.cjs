@@ -17,11 +17,18 @@ for (const k of ["page", "chromium", "modules", "artifacts"]) {
   if (!args[k]) { console.error(`missing --${k}`); process.exit(2); }
 }
 const puppeteer = require(path.resolve(args.modules, "puppeteer-core"));
+// --group: the cases to run, all by default. A group whose method or properties the
+// page does not list is skipped with exit status 77, which the test runner reports.
+const GROUPS = ["base", "detailed-properties", "gerg2008"];
+const wanted = new Set(args.group ? args.group.split(",") : GROUPS);
+for (const g of wanted) {
+  if (!GROUPS.includes(g)) { console.error(`unknown --group ${g}`); process.exit(2); }
+}
 
 // Results of an independent implementation, compared within 1e-9 relative.
 // Fpv is checked against sqrt(ZB / Z) of the same table.
 const DETAILED = [
-  { gas: "1=100", T: "300", P: "10", D: 4.686538787, Z: 0.855440622, ZB: 0.9980332823 },
+  { gas: "methane=100", T: "300", P: "10", D: 4.686538787, Z: 0.855440622, ZB: 0.9980332823 },
   {
     gas: "methane=96.4, ethane=1.9, propane=0.45, isobutane=0.1, n-butane=0.11, isopentane=0.05, " +
       "n-pentane=0.03, n-hexane=0.06, carbon dioxide=0.6, nitrogen=0.3",
@@ -55,15 +62,93 @@ const GROSS = [
   },
 ];
 
+// The detailed method's properties at the states of DETAILED (by index) and one more;
+// H and S, whose zero is a convention, within 1e-9 of the largest of |H|, R T and
+// |S|, R.
+const R_DETAILED = 8.31451;
+const DETAILED_PROPS = [
+  { gas: 0, W: 444.3791633, Cp: 48.19909828, Cv: 29.02609036, H: -1538.409615, S: -41.98172633,
+    JT: 3.2597668, kappa: 1.4847221, dPdD: 1.907842797, dPdT: 0.05174972038 },
+  { gas: 1, W: 412.9708813, Cp: 44.84625549, Cv: 29.06643138, H: -1497.79164, S: -36.33001243,
+    JT: 4.403353543, kappa: 1.365273355, dPdD: 1.858643877, dPdT: 0.02881907699 },
+  { gas: 2, W: 362.1306781, Cp: 57.89489108, Cv: 30.29544626, H: -3071.345565, S: -40.13900414,
+    JT: 4.450867558, kappa: 1.519431127, dPdD: 1.371114318, dPdT: 0.0614289906 },
+  { gas: 3, W: 401.0962716, Cp: 57.92526441, Cv: 34.49655931, H: -1317.255351, S: -34.69301301,
+    JT: 3.039903785, kappa: 1.503534062, dPdD: 1.966630753, dPdT: 0.06523984533 },
+  { gas: "methane=100", T: "250", P: "0.101325", W: 412.9443629, Cp: 34.42344245, Cv: 25.98819951,
+    H: -1703.575129, S: -6.20888491, JT: 6.219700347, kappa: 1.32033571, dPdD: 2.065335265,
+    dPdT: 0.0004082313828 },
+];
+
+// GERG-2008: D, Z, W within 1e-9; Cp, Cv, JT, kappa within 1e-8; H, S within 1e-8
+// of the largest of |H|, R T and |S|, R.
+const R_GERG = 8.314472;
+const LEAN = DETAILED[1].gas;
+// The lean gas with a share of hydrogen, the others scaled to make room.
+function withHydrogen(h2) {
+  const items = LEAN.split(", ").map((item) => {
+    const [name, x] = item.split("=");
+    return `${name}=${Number(x) * (1 - h2 / 100)}`;
+  });
+  return `${items.join(", ")}, hydrogen=${h2}`;
+}
+const GERG = [
+  { gas: "methane=100", T: 300, P: 10, D: 4.685917133, Z: 0.8555580186, W: 444.5728336,
+    Cp: 48.20040571, Cv: 29.01392178, H: -1538.349396, S: -41.98143911, JT: 3.26130735,
+    kappa: 1.485769404 },
+  { gas: "nitrogen=100", T: 300, P: 10, D: 3.988429499, Z: 1.005176092, W: 379.5207948,
+    Cp: 33.46369946, Cv: 21.41885187, H: -491.8049028, S: -39.76357742, JT: 1.370036193,
+    kappa: 1.609306984 },
+  { gas: "carbon dioxide=100", T: 350, P: 5, D: 2.036359187, Z: 0.8437482802, W: 266.4134799,
+    Cp: 52.27951357, Cv: 34.22627223, H: 351.3259088, S: -29.7017831, JT: 7.118126332,
+    kappa: 1.272164303 },
+  { gas: "hydrogen=100", T: 300, P: 10, D: 3.782866276, Z: 1.059797964, W: 1404.600289,
+    Cp: 29.33493848, Cv: 20.70155195, H: 147.7781557, S: -38.17536334, JT: -0.3547577299,
+    kappa: 1.504496467 },
+  { gas: LEAN, T: 288.15, P: 6, D: 2.855551972, Z: 0.8770167389, W: 413.125232, Cp: 44.78009019,
+    Cv: 29.01591317, H: -1493.379906, S: -36.31772114, JT: 4.402559124, kappa: 1.365777017 },
+  { gas: withHydrogen(10), T: 288.15, P: 6, D: 2.761069131, Z: 0.9070279518, W: 441.7442133,
+    Cp: 41.9935284, Cv: 27.95644843, H: -1265.246453, S: -33.23577709, JT: 3.664859799,
+    kappa: 1.377003245 },
+  { gas: withHydrogen(30), T: 300, P: 10, D: 4.218399041, Z: 0.9503780791, W: 530.9809203,
+    Cp: 40.0895593, Cv: 26.64238624, H: -772.6722318, S: -33.94665043, JT: 1.886545813,
+    kappa: 1.471775528 },
+  { gas: "methane=70, carbon dioxide=30", T: 300, P: 5, D: 2.270257075, Z: 0.8829559486,
+    W: 346.9609421, Cp: 44.44346047, Cv: 29.43225314, H: -1008.885728, S: -29.72667353,
+    JT: 5.158983652, kappa: 1.335473878 },
+  { gas: DETAILED[3].gas, T: 323.15, P: 12, D: 5.484241165, Z: 0.8143776878, W: 400.9610778,
+    Cp: 58.38659644, Cv: 34.40580767, H: -1336.74336, S: -34.74774854, JT: 3.111344417,
+    kappa: 1.508151691 },
+  { gas: DETAILED[3].gas, T: 400, P: 30, D: 9.13044649, Z: 0.9879491063, W: 558.2531447,
+    Cp: 59.26907871, Cv: 38.78758452, H: 1498.250976, S: -33.6761319, JT: 0.7371774422,
+    kappa: 1.946876536 },
+];
+const GERG_PROPS = ["W", "Cp", "Cv", "H", "S", "JT", "kappa"];
+
 let failures = 0;
+let ran = 0;  // groups run
+const skipped = [];
 let checks = 0;
 function check(ok, what) {
   checks++;
   if (!ok) { failures++; console.log(`FAIL: ${what}`); }
 }
-function close(got, want, what) {
-  const rel = Math.abs(got - want) / Math.abs(want);
-  check(Number.isFinite(got) && rel <= 1e-9, `${what}: ${got}, expected ${want} (relative ${rel})`);
+function close(got, want, what, tol = 1e-9, scale = Math.abs(want)) {
+  const rel = Math.abs(got - want) / scale;
+  check(Number.isFinite(got) && rel <= tol, `${what}: ${got}, expected ${want} (relative ${rel})`);
+}
+// Half a unit in the last digit a check value is given with, relative: a few of
+// the table's figures have fewer than ten digits and are checked to those they have.
+function lastDigit(x) {
+  const t = String(Math.abs(x));
+  const decimals = t.includes(".") && !t.includes("e") ? t.length - t.indexOf(".") - 1 : 0;
+  return 0.5 * 10 ** -decimals / Math.abs(x);
+}
+// H and S against the scale their zero leaves them: |H| or R T, |S| or R.
+function closeProp(prop, got, want, what, tol, R, T) {
+  const scale = prop === "H" ? Math.max(Math.abs(want), R * T)
+    : prop === "S" ? Math.max(Math.abs(want), R) : Math.abs(want);
+  close(got, want, what, tol, scale);
 }
 
 function serve(root) {
@@ -106,6 +191,13 @@ async function compute(page, fields) {
     })),
     series: JSON.parse(document.getElementById("plot").dataset.series),
   }));
+}
+
+// The page's method list: name -> { available, props } from the #method options.
+async function methodList(page) {
+  return page.evaluate(() => Object.fromEntries(
+    Array.from(document.querySelectorAll("#method option[data-props]")).map((o) => [o.value,
+      { available: !o.disabled, props: o.dataset.props.split(" ") }])));
 }
 
 function checkPoint(res, method, c, label) {
@@ -157,98 +249,155 @@ async function main() {
     await page.goto(url, { waitUntil: "load" });
     await page.waitForSelector("body[data-ready=true]", { timeout: 30000 });
 
-    for (const [i, c] of DETAILED.entries()) {
-      const res = await compute(page, { method: "detailed", gas: c.gas, T: c.T, P: c.P });
-      checkPoint(res, "detailed", c, `detailed gas ${i + 1}`);
-    }
-    for (const [i, c] of GROSS.entries()) {
-      const res = await compute(page, { method: "gross", ...c.fields, T: c.T, P: c.P });
-      checkPoint(res, "gross", c, `gross gas ${i + 1}`);
-    }
+    const methods = await methodList(page);
+    check(methods.detailed && methods.gross && methods.gerg2008, `method list: ${Object.keys(methods)}`);
 
-    // An unknown component: a message, and nothing computed.
-    {
-      const res = await compute(page, { method: "detailed", gas: "methane=90, unobtainium=10", T: "300", P: "5" });
-      check(/unknown component/.test(res.status), `unknown component: status "${res.status}"`);
-      check(res.rows.length === 0 && res.series.length === 0, "unknown component: no results");
-    }
-
-    // States without a result carry their status and no numbers: above the
-    // detailed method's 275 MPa, and at 50 K, where methane is no gas.
-    {
-      const res = await compute(page, { method: "detailed", gas: "methane=100", T: "50:300:250", P: "5:300:295" });
-      const want = { "50,5": "no root", "50,300": "out of range", "300,5": "ok", "300,300": "out of range" };
-      check(res.rows.length === 4, `failed states: ${res.rows.length} rows`);
-      for (const r of res.rows) {
-        const key = `${r.T},${r.P}`;
-        check(r.status === want[key], `(${key}): status ${r.status}, expected ${want[key]}`);
-        check((Object.keys(r.values).length === 0) === (r.status !== "ok"), `(${key}): values only when ok`);
+    if (wanted.has("base")) {
+      ran++;
+      for (const [i, c] of DETAILED.entries()) {
+        const res = await compute(page, { method: "detailed", gas: c.gas, T: c.T, P: c.P });
+        checkPoint(res, "detailed", c, `detailed gas ${i + 1}`);
       }
-    }
+      for (const [i, c] of GROSS.entries()) {
+        const res = await compute(page, { method: "gross", ...c.fields, T: c.T, P: c.P });
+        checkPoint(res, "gross", c, `gross gas ${i + 1}`);
+      }
 
-    // Ranges with both methods: one curve per temperature and method, equal to the table.
-    {
-      const res = await compute(page, {
-        method: "all", gas: DETAILED[1].gas, ...GROSS[0].fields, T: "250:350:50", P: "0.5:12:0.5",
-      });
-      const shown = new Set(res.rows.map((r) => r.method));
-      check(shown.has("detailed") && shown.has("gross"), `range: methods ${[...shown]}`);
-      check(res.rows.length === shown.size * 3 * 24, `range: ${res.rows.length} rows`);
-      check(res.series.length === shown.size * 3, `range: ${res.series.length} series`);
-      for (const s of res.series) {
-        const rows = res.rows.filter((r) => r.method === s.method && r.T === s.T);
-        check(rows.length === s.x.length && rows.length === s.y.length, `series ${s.method} ${s.T}: length`);
-        rows.forEach((r, i) => {
-          check(s.x[i] === r.P, `series ${s.method} ${s.T}: x[${i}] ${s.x[i]} vs ${r.P}`);
-          check(s.y[i] === (r.values.Z === undefined ? null : Number(r.values.Z)), `series ${s.method} ${s.T}: y[${i}] ${s.y[i]} vs ${r.values.Z}`);
+      // An unknown component: a message, and nothing computed.
+      {
+        const res = await compute(page, { method: "detailed", gas: "methane=90, unobtainium=10", T: "300", P: "5" });
+        check(/unknown component/.test(res.status), `unknown component: status "${res.status}"`);
+        check(res.rows.length === 0 && res.series.length === 0, "unknown component: no results");
+      }
+
+      // States without a result carry their status and no numbers: above the
+      // detailed method's 275 MPa, and at 50 K, where methane is no gas.
+      {
+        const res = await compute(page, { method: "detailed", gas: "methane=100", T: "50:300:250", P: "5:300:295" });
+        const want = { "50,5": "no root", "50,300": "out of range", "300,5": "ok", "300,300": "out of range" };
+        check(res.rows.length === 4, `failed states: ${res.rows.length} rows`);
+        for (const r of res.rows) {
+          const key = `${r.T},${r.P}`;
+          check(r.status === want[key], `(${key}): status ${r.status}, expected ${want[key]}`);
+          check((Object.keys(r.values).length === 0) === (r.status !== "ok"), `(${key}): values only when ok`);
+        }
+      }
+
+      // Ranges with both methods: one curve per temperature and method, equal to the table.
+      {
+        const res = await compute(page, {
+          method: "all", gas: DETAILED[1].gas, ...GROSS[0].fields, T: "250:350:50", P: "0.5:12:0.5",
         });
-      }
-      const plot = await page.$("#plot");
-      const png = await plot.screenshot({ path: path.join(args.artifacts, "plot.png") });
-      const inked = await inkedPixels(page, png);
-      check(inked > 2000, `plot screenshot: ${inked} drawn pixels`);
-      const canvasInk = await page.evaluate(() => {
-        const c = document.querySelector("#plot canvas");
-        if (!c) return 0;
-        const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-        let n = 0;
-        for (let i = 3; i < d.length; i += 4) if (d[i] > 0) n++;
-        return n;
-      });
-      check(canvasInk > 2000, `plot canvas: ${canvasInk} painted pixels`);
-
-      // The CSV download, against the table it was made from.
-      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "gasz-csv-"));
-      const cdp = await page.createCDPSession();
-      await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-      await page.click("#download-csv");
-      const file = path.join(downloads, "gasz-results.csv");
-      for (let t = 0; t < 100 && !fs.existsSync(file); t++) await new Promise((r) => setTimeout(r, 100));
-      check(fs.existsSync(file), "CSV downloaded");
-      if (fs.existsSync(file)) {
-        const text = fs.readFileSync(file, "utf8");
-        fs.copyFileSync(file, path.join(args.artifacts, "results.csv"));
-        const lines = text.trim().split("\n");
-        const head = lines[0].split(",");
-        check(head.slice(0, 4).join(",") === "method,T[K],P[MPa],status", `CSV header ${lines[0]}`);
-        check(lines.length - 1 === res.rows.length, `CSV rows: ${lines.length - 1}`);
-        res.rows.forEach((r, i) => {
-          const cells = (lines[i + 1] || "").split(",");
-          const props = head.slice(4).map((h) => h.replace(/\[.*$/, ""));
-          check(cells[0] === r.method && Number(cells[1]) === r.T && Number(cells[2]) === r.P &&
-            cells[3] === `"${r.status}"`, `CSV row ${i + 1}: ${lines[i + 1]}`);
-          props.forEach((p, j) => check((cells[4 + j] || "") === (r.values[p] || ""),
-            `CSV row ${i + 1} ${p}: ${cells[4 + j]} vs ${r.values[p]}`));
+        const shown = new Set(res.rows.map((r) => r.method));
+        check(shown.has("detailed") && shown.has("gross"), `range: methods ${[...shown]}`);
+        check(res.rows.length === shown.size * 3 * 24, `range: ${res.rows.length} rows`);
+        check(res.series.length === shown.size * 3, `range: ${res.series.length} series`);
+        for (const s of res.series) {
+          const rows = res.rows.filter((r) => r.method === s.method && r.T === s.T);
+          check(rows.length === s.x.length && rows.length === s.y.length, `series ${s.method} ${s.T}: length`);
+          rows.forEach((r, i) => {
+            check(s.x[i] === r.P, `series ${s.method} ${s.T}: x[${i}] ${s.x[i]} vs ${r.P}`);
+            check(s.y[i] === (r.values.Z === undefined ? null : Number(r.values.Z)), `series ${s.method} ${s.T}: y[${i}] ${s.y[i]} vs ${r.values.Z}`);
+          });
+        }
+        const plot = await page.$("#plot");
+        const png = await plot.screenshot({ path: path.join(args.artifacts, "plot.png") });
+        // The page as the guide shows it: the fields, the table's head and the plot.
+        const bottom = await page.evaluate(() =>
+          document.getElementById("plot-section").getBoundingClientRect().bottom + window.scrollY);
+        await page.screenshot({ path: path.join(args.artifacts, "page.png"),
+          clip: { x: 0, y: 0, width: 1200, height: Math.ceil(bottom) + 8 }, captureBeyondViewport: true });
+        const inked = await inkedPixels(page, png);
+        check(inked > 2000, `plot screenshot: ${inked} drawn pixels`);
+        const canvasInk = await page.evaluate(() => {
+          const c = document.querySelector("#plot canvas");
+          if (!c) return 0;
+          const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+          let n = 0;
+          for (let i = 3; i < d.length; i += 4) if (d[i] > 0) n++;
+          return n;
         });
+        check(canvasInk > 2000, `plot canvas: ${canvasInk} painted pixels`);
+
+        // The CSV download, against the table it was made from.
+        const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "gasz-csv-"));
+        const cdp = await page.createCDPSession();
+        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+        await page.click("#download-csv");
+        const file = path.join(downloads, "gasz-results.csv");
+        for (let t = 0; t < 100 && !fs.existsSync(file); t++) await new Promise((r) => setTimeout(r, 100));
+        check(fs.existsSync(file), "CSV downloaded");
+        if (fs.existsSync(file)) {
+          const text = fs.readFileSync(file, "utf8");
+          fs.copyFileSync(file, path.join(args.artifacts, "results.csv"));
+          const lines = text.trim().split("\n");
+          const head = lines[0].split(",");
+          check(head.slice(0, 4).join(",") === "method,T[K],P[MPa],status", `CSV header ${lines[0]}`);
+          check(lines.length - 1 === res.rows.length, `CSV rows: ${lines.length - 1}`);
+          res.rows.forEach((r, i) => {
+            const cells = (lines[i + 1] || "").split(",");
+            const props = head.slice(4).map((h) => h.replace(/\[.*$/, ""));
+            check(cells[0] === r.method && Number(cells[1]) === r.T && Number(cells[2]) === r.P &&
+              cells[3] === `"${r.status}"`, `CSV row ${i + 1}: ${lines[i + 1]}`);
+            props.forEach((p, j) => check((cells[4 + j] || "") === (r.values[p] || ""),
+              `CSV row ${i + 1} ${p}: ${cells[4 + j]} vs ${r.values[p]}`));
+          });
+        }
       }
+    }
+    if (wanted.has("detailed-properties")) {
+      // The detailed method's properties, once the method gives them.
+      const detailedProps = methods.detailed && methods.detailed.props.includes("W");
+      if (!detailedProps) {
+        skipped.push(`detailed properties (${DETAILED_PROPS.length} states): the page lists no W for the detailed method`);
+      } else {
+        ran++;
+        for (const [i, c] of DETAILED_PROPS.entries()) {
+          const at = typeof c.gas === "number" ? DETAILED[c.gas] : c;
+          const res = await compute(page, { method: "detailed", gas: at.gas, T: at.T, P: at.P });
+          const r = res.rows[0];
+          check(res.rows.length === 1 && r.status === "ok", `detailed properties ${i + 1}: ${res.status}`);
+          if (!r) continue;
+          for (const p of ["W", "Cp", "Cv", "H", "S", "JT", "kappa", "dPdD", "dPdT"])
+            closeProp(p, Number(r.values[p]), c[p], `detailed properties ${i + 1} ${p}`,
+              Math.max(1e-9, lastDigit(c[p])), R_DETAILED, r.T);
+        }
+      }
+
+    }
+    if (wanted.has("gerg2008")) {
+      // GERG-2008, once the page lists it.
+      if (!(methods.gerg2008 && methods.gerg2008.available)) {
+        skipped.push(`GERG-2008 (${GERG.length} states): the page lists it as not in this build`);
+      } else {
+        ran++;
+        const withProps = methods.gerg2008.props.includes("W");
+        if (!withProps) skipped.push("GERG-2008 properties: the page lists no W for GERG-2008");
+        for (const [i, c] of GERG.entries()) {
+          const label = `gerg2008 gas ${i + 1}`;
+          const res = await compute(page, { method: "gerg2008", gas: c.gas, T: String(c.T), P: String(c.P) });
+          const r = res.rows[0];
+          check(res.rows.length === 1 && r.method === "gerg2008" && r.status === "ok",
+            `${label}: ${res.rows.length} rows, status ${r && r.status} (${res.status})`);
+          if (!r) continue;
+          close(Number(r.values.D), c.D, `${label} D`);
+          close(Number(r.values.Z), c.Z, `${label} Z`);
+          if (!withProps) continue;
+          close(Number(r.values.W), c.W, `${label} W`);
+          for (const p of GERG_PROPS.filter((x) => x !== "W"))
+            closeProp(p, Number(r.values[p]), c[p], `${label} ${p}`, 1e-8, R_GERG, c.T);
+        }
+      }
+
     }
   } finally {
     await browser.close();
     server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  console.log(`${checks - failures} passed, ${failures} failed`);
-  process.exit(failures ? 1 : 0);
+  for (const what of skipped) console.log(`SKIPPED: ${what}`);
+  console.log(`${checks - failures} passed, ${failures} failed, ${skipped.length} skipped`);
+  process.exit(failures ? 1 : ran === 0 ? 77 : 0);
 }
 
 main().catch((e) => { console.error(e); process.exit(1); });
