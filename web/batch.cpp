@@ -122,9 +122,8 @@ double prop_value(Prop p, const model::Result& r, const model::Gas& gas) {
   const Properties& x = r.props;
   switch (p) {
     case Prop::T:
-      return x.T;
     case Prop::P:
-      return x.P;
+      break;  // the state as asked, which the caller has
     case Prop::D:
       return r.D;
     case Prop::rho:

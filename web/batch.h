@@ -46,7 +46,7 @@ model::GasDescription gross_description(const GrossFields& in);
 // the state itself, left out).
 std::vector<Prop> method_props(model::Method m);
 
-// The value of property p at a state computed with values (not a failure).
+// The value of property p (not T or P) at a state computed with values (not a failure).
 double prop_value(Prop p, const model::Result& r, const model::Gas& gas);
 
 struct StateResult {
