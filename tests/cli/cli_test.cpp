@@ -329,10 +329,15 @@ TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
       "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, "
       "n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'";
   const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv";
-  const Outcome one = gasz(gas + grid + " -j 1"), eight = gasz(gas + grid + " -j 8");
-  ASSERT_EQ(one.rc, 0) << one.err;
-  EXPECT_GT(one.out.size(), 14000u * 40);
-  EXPECT_EQ(one.out, eight.out);
+  // GERG-2008 keeps an isotherm map and both parts' temperature caches between states.
+  for (const std::string method : {"", " -m gerg2008 -p D,Z,W,H"}) {
+    SCOPED_TRACE(method);
+    const Outcome one = gasz(gas + grid + method + " -j 1");
+    const Outcome eight = gasz(gas + grid + method + " -j 8");
+    ASSERT_EQ(one.rc, 0) << one.err;
+    EXPECT_GT(one.out.size(), 14000u * 40);
+    EXPECT_EQ(one.out, eight.out);
+  }
 }
 
 }  // namespace
