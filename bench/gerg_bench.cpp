@@ -1,6 +1,7 @@
 // What a user waits for with GERG-2008, beside the detailed method in the same run: Z at
 // (D, T) with the temperature cached, the density at (P, T) with the temperature fixed
-// and changing, and a composition change (set-up with its base state), for the
+// and changing, the properties at (P, T) (density solve included) with the temperature
+// fixed and changing, and a composition change (set-up with its base state), for the
 // 21-component gas of the detailed benchmark at 288.15 K and 6 MPa.
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,30 @@ void BM_GERG_density_new_T(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GERG_density_new_T);
+
+void BM_GERG_properties_fixed_T(benchmark::State& state) {
+  Gerg g;
+  gasz::Properties p;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.gas.properties(kP, kT, p));
+    benchmark::DoNotOptimize(p);
+  }
+}
+BENCHMARK(BM_GERG_properties_fixed_T);
+
+void BM_GERG_properties_new_T(benchmark::State& state) {
+  Gerg g;
+  // Every call refills the temperature caches of both parts, the ideal one included.
+  gasz::Properties p;
+  const double temps[2] = {kT, kT + 0.01};
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.gas.properties(kP, temps[i], p));
+    benchmark::DoNotOptimize(p);
+    i ^= 1;
+  }
+}
+BENCHMARK(BM_GERG_properties_new_T);
 
 void BM_GERG_setup(benchmark::State& state) {
   Gerg g;

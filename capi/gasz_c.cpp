@@ -1,4 +1,4 @@
-// The C interface over the two gas objects. Every entry point is noexcept and
+// The C interface over the three gas objects. Every entry point is noexcept and
 // turns whatever a method might throw (an allocation in the message log) into
 // a status code, so nothing unwinds into a C caller.
 #include <algorithm>
@@ -7,16 +7,30 @@
 #include <string>
 #include <variant>
 
+#include "detail/tables.h"
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
+#include "gasz/gerg2008.h"
 #include "gasz/gross.h"
 #include "gasz/units.h"
+
+namespace gasz::capi {
+
+// GERG-2008 has no record or sink of its own: the handle keeps its messages (a refused
+// composition, the note of a root) and whether the caller asked to extrapolate.
+struct GergHandle {
+  Gerg2008Gas gas;
+  console::MessageLog log;
+  bool extrapolate = false;
+};
+
+}  // namespace gasz::capi
 
 struct gasz_method {
   template <class Gas>
   explicit gasz_method(std::in_place_type_t<Gas> kind) : gas(kind) {}
 
-  std::variant<gasz::DetailedGas, gasz::GrossGas> gas;
+  std::variant<gasz::DetailedGas, gasz::GrossGas, gasz::capi::GergHandle> gas;
 };
 
 namespace gasz::capi {
@@ -36,11 +50,21 @@ static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
               kInit.pref == gross::kDefaultReference.PREF && kInit.mth == GrossInputs{}.method);
 
+// The record of the detailed or gross gas; GERG-2008's calls take their own path first.
 GasRecord& record(gasz_method& m) {
-  return std::visit([](auto& g) -> GasRecord& { return g; }, m.gas);
+  if (auto* d = std::get_if<DetailedGas>(&m.gas)) return *d;
+  return std::get<GrossGas>(m.gas);
 }
 const GasRecord& record(const gasz_method& m) {
-  return std::visit([](const auto& g) -> const GasRecord& { return g; }, m.gas);
+  if (const auto* d = std::get_if<DetailedGas>(&m.gas)) return *d;
+  return std::get<GrossGas>(m.gas);
+}
+GergHandle* gerg(gasz_method& m) { return std::get_if<GergHandle>(&m.gas); }
+const GergHandle* gerg(const gasz_method& m) { return std::get_if<GergHandle>(&m.gas); }
+
+const console::MessageLog& messages_of(const gasz_method& m) {
+  if (const GergHandle* g = gerg(m)) return g->log;
+  return record(m).messages();
 }
 
 template <class F>
@@ -60,13 +84,25 @@ int outcome(const GasRecord& r) {
   return log.lines.empty() && log.pauses.empty() ? GASZ_OK : GASZ_MESSAGES;
 }
 
+void copy(const Properties& p, gasz_properties* out) {
+  *out = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
+          p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
+}
+
 // A property status as the C codes say it; an ok state the method wrote messages about
 // counts as one with messages, as for the point calls.
 int property_status(const GasRecord& r, Status s, const Properties& p, gasz_properties* out) {
   if (is_failure(s)) return status_info(s).c_code;
-  *out = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
-          p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
+  copy(p, out);
   return s == Status::ok ? outcome(r) : status_info(s).c_code;
+}
+
+// A GERG-2008 status as a C code. A note goes into the messages whatever the status,
+// so a root noted inside the extended range still says what it is.
+int gerg_status(GergHandle& g, Status s, std::string_view note) {
+  if (!note.empty()) g.log.line(note);
+  if (s == Status::ok) return GASZ_OK;
+  return status_info(s).c_code;
 }
 
 // Clears the messages and tells whether a point may be computed.
@@ -92,6 +128,10 @@ const char* gasz_status_text(int status) noexcept {
       return "ok";
     case GASZ_MESSAGES:
       return "done, with messages from the method";
+    case GASZ_EXTENDED_RANGE:
+      return "done, inside the extended range of validity";
+    case GASZ_EXTRAPOLATED:
+      return "done, extrapolated outside the range of validity";
     case GASZ_ERR_ARGUMENT:
       return "invalid argument";
     case GASZ_ERR_METHOD:
@@ -116,11 +156,21 @@ const char* gasz_status_text(int status) noexcept {
 int gasz_create(gasz_kind kind, gasz_method** out) noexcept {
   if (!out) return GASZ_ERR_ARGUMENT;
   *out = nullptr;
-  if (kind != GASZ_DETAILED && kind != GASZ_GROSS) return GASZ_ERR_ARGUMENT;
   return guarded([&] {
-    *out = kind == GASZ_DETAILED ? new gasz_method(std::in_place_type<gasz::DetailedGas>)
-                                 : new gasz_method(std::in_place_type<gasz::GrossGas>);
-    return GASZ_OK;
+    switch (kind) {
+      case GASZ_DETAILED:
+        *out = new gasz_method(std::in_place_type<gasz::DetailedGas>);
+        break;
+      case GASZ_GROSS:
+        *out = new gasz_method(std::in_place_type<gasz::GrossGas>);
+        break;
+      case GASZ_GERG2008:
+        *out = new gasz_method(std::in_place_type<gasz::capi::GergHandle>);
+        break;
+      default:
+        return static_cast<int>(GASZ_ERR_ARGUMENT);
+    }
+    return static_cast<int>(GASZ_OK);
   });
 }
 
@@ -128,6 +178,20 @@ void gasz_destroy(gasz_method* m) noexcept { delete m; }
 
 int gasz_set_composition(gasz_method* m, const double percent[21]) noexcept {
   if (!m || !percent) return GASZ_ERR_ARGUMENT;
+  if (auto* g = gasz::capi::gerg(*m)) {
+    return guarded([&] {
+      g->log.reset();
+      // The same screen IDs as the detailed method, by the names both methods use.
+      std::array<gasz::Gerg2008Amount, 21> amounts;
+      for (int id = 1; id <= 21; ++id) {
+        const int n = gasz::detail::kDetailedNumber[id - 1];
+        amounts[id - 1] = {gasz::detail::COMPONENTS[n - 1].name, percent[id - 1]};
+      }
+      if (g->gas.set_composition(amounts)) return static_cast<int>(GASZ_OK);
+      g->log.line(g->gas.message());
+      return static_cast<int>(GASZ_ERR_SETUP);
+    });
+  }
   auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
   if (!gas) return GASZ_ERR_METHOD;
   return guarded([&] {
@@ -165,6 +229,7 @@ int gasz_set_gross(gasz_method* m, const gasz_gross_inputs* inputs, int* ierr) n
 
 int gasz_density(gasz_method* m, double P, double T, double* D) noexcept {
   if (!m || !D) return GASZ_ERR_ARGUMENT;
+  if (gasz::capi::gerg(*m)) return gasz_point(m, P, T, D, nullptr, nullptr);
   return guarded([&] {
     gasz::GasRecord& r = record(*m);
     if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
@@ -179,10 +244,23 @@ int gasz_density(gasz_method* m, double P, double T, double* D) noexcept {
 
 int gasz_point(gasz_method* m, double P, double T, double* D, double* Z, double* Fpv) noexcept {
   if (!m) return GASZ_ERR_ARGUMENT;
+  if (auto* g = gasz::capi::gerg(*m)) {
+    return guarded([&] {
+      g->log.reset();
+      if (!g->gas.ready()) return static_cast<int>(GASZ_ERR_NO_GAS);
+      const gasz::Gerg2008Point pt = g->gas.point(P, T, g->extrapolate);
+      if (gasz::is_failure(pt.status)) return gasz::status_info(pt.status).c_code;
+      if (D) *D = pt.D;
+      if (Z) *Z = pt.Z;
+      if (Fpv) *Fpv = pt.Fpv;
+      return gasz::capi::gerg_status(*g, pt.status, pt.note);
+    });
+  }
   return guarded([&] {
     gasz::GasRecord& r = record(*m);
     if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
-    const gasz::Point pt = std::visit([&](auto& g) { return g.point(P, T); }, m->gas);
+    auto* det = std::get_if<gasz::DetailedGas>(&m->gas);
+    const gasz::Point pt = det ? det->point(P, T) : std::get<gasz::GrossGas>(m->gas).point(P, T);
     if (D) *D = pt.D;
     if (Z) *Z = pt.Z;
     if (Fpv) *Fpv = pt.Fpv;
@@ -192,6 +270,17 @@ int gasz_point(gasz_method* m, double P, double T, double* D, double* Z, double*
 
 int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
+  if (auto* g = gasz::capi::gerg(*m)) {
+    return guarded([&] {
+      g->log.reset();
+      gasz::Properties p;
+      std::string_view note;
+      const gasz::Status s = g->gas.properties(P, T, p, g->extrapolate, &note);
+      if (gasz::is_failure(s)) return gasz::status_info(s).c_code;
+      gasz::capi::copy(p, out);
+      return gasz::capi::gerg_status(*g, s, note);
+    });
+  }
   auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
   if (!gas) return GASZ_ERR_METHOD;
   return guarded([&] {
@@ -203,6 +292,16 @@ int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out)
 
 int gasz_properties_dt(gasz_method* m, double D, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
+  if (auto* g = gasz::capi::gerg(*m)) {
+    return guarded([&] {
+      g->log.reset();
+      gasz::Properties p;
+      const gasz::Status s = g->gas.properties_at_density(D, T, p, g->extrapolate);
+      if (gasz::is_failure(s)) return gasz::status_info(s).c_code;
+      gasz::capi::copy(p, out);
+      return gasz::capi::gerg_status(*g, s, {});
+    });
+  }
   auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
   if (!gas) return GASZ_ERR_METHOD;
   return guarded([&] {
@@ -219,6 +318,13 @@ int gasz_z(gasz_method* m, double P, double T, double* Z) noexcept {
 
 int gasz_base_state(const gasz_method* m, double* ZB, double* DB) noexcept {
   if (!m || !ZB || !DB) return GASZ_ERR_ARGUMENT;
+  if (const auto* g = gasz::capi::gerg(*m)) {
+    if (!g->gas.ready()) return GASZ_ERR_NO_GAS;
+    if (g->gas.base_status() != gasz::Status::ok) return GASZ_ERR_NO_ROOT;
+    *ZB = g->gas.ZB();
+    *DB = g->gas.DB();
+    return GASZ_OK;
+  }
   const gasz::GasRecord& r = record(*m);
   if (!r.ready()) return GASZ_ERR_NO_GAS;
   *ZB = r.ZB();
@@ -226,9 +332,27 @@ int gasz_base_state(const gasz_method* m, double* ZB, double* DB) noexcept {
   return GASZ_OK;
 }
 
+namespace gasz::capi {
+namespace {
+
+int gerg_range(const GergHandle& g, const Gerg2008Range& r, double* TMIN, double* TMAX,
+               double* PMIN, double* PMAX) {
+  if (!g.gas.ready()) return GASZ_ERR_NO_GAS;
+  *TMIN = r.Tmin;
+  *TMAX = r.Tmax;
+  *PMIN = 0;
+  *PMAX = r.Pmax;
+  return GASZ_OK;
+}
+
+}  // namespace
+}  // namespace gasz::capi
+
 int gasz_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
                double* PMAX) noexcept {
   if (!m || !TMIN || !TMAX || !PMIN || !PMAX) return GASZ_ERR_ARGUMENT;
+  if (const auto* g = gasz::capi::gerg(*m))
+    return gasz::capi::gerg_range(*g, gasz::Gerg2008Gas::kNormal, TMIN, TMAX, PMIN, PMAX);
   const gasz::GasRecord& r = record(*m);
   if (!r.ready()) return GASZ_ERR_NO_GAS;
   const gasz::Range range = r.range();
@@ -239,8 +363,29 @@ int gasz_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
   return GASZ_OK;
 }
 
+int gasz_extended_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
+                        double* PMAX) noexcept {
+  if (!m || !TMIN || !TMAX || !PMIN || !PMAX) return GASZ_ERR_ARGUMENT;
+  if (const auto* g = gasz::capi::gerg(*m))
+    return gasz::capi::gerg_range(*g, gasz::Gerg2008Gas::kExtended, TMIN, TMAX, PMIN, PMAX);
+  return gasz_range(m, TMIN, TMAX, PMIN, PMAX);
+}
+
+int gasz_set_extrapolate(gasz_method* m, int on) noexcept {
+  if (!m) return GASZ_ERR_ARGUMENT;
+  auto* g = gasz::capi::gerg(*m);
+  if (!g) return GASZ_ERR_METHOD;
+  g->extrapolate = on != 0;
+  return GASZ_OK;
+}
+
 int gasz_molar_mass(const gasz_method* m, double* MRMIX) noexcept {
   if (!m || !MRMIX) return GASZ_ERR_ARGUMENT;
+  if (const auto* g = gasz::capi::gerg(*m)) {
+    if (!g->gas.ready()) return GASZ_ERR_NO_GAS;
+    *MRMIX = g->gas.molar_mass();
+    return GASZ_OK;
+  }
   const gasz::GasRecord& r = record(*m);
   if (!r.ready()) return GASZ_ERR_NO_GAS;
   *MRMIX = r.MRMIX();
@@ -259,6 +404,17 @@ int gasz_gross_fractions(const gasz_method* m, double x[5]) noexcept {
 int gasz_units(gasz_method* m, double x, const char* quantity, const char* from, const char* to,
                double* out) noexcept {
   if (!m || !quantity || !from || !to || !out) return GASZ_ERR_ARGUMENT;
+  if (auto* g = gasz::capi::gerg(*m)) {
+    return guarded([&] {
+      g->log.reset();
+      const bool ready = g->gas.ready();
+      if (!ready &&
+          (gasz::units::mass_based(quantity, from) || gasz::units::mass_based(quantity, to)))
+        return static_cast<int>(GASZ_ERR_NO_GAS);
+      *out = gasz::units::UNITS(x, quantity, from, to, ready ? g->gas.molar_mass() : 0, g->log);
+      return g->log.lines.empty() ? static_cast<int>(GASZ_OK) : static_cast<int>(GASZ_MESSAGES);
+    });
+  }
   return guarded([&] {
     gasz::GasRecord& r = record(*m);
     r.messages().reset();
@@ -273,12 +429,12 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
 
 int gasz_message_count(const gasz_method* m) noexcept {
   if (!m) return 0;
-  return static_cast<int>(record(*m).messages().lines.size());
+  return static_cast<int>(gasz::capi::messages_of(*m).lines.size());
 }
 
 const char* gasz_message(const gasz_method* m, int i) noexcept {
   if (!m || i < 0) return nullptr;
-  const auto& lines = record(*m).messages().lines;
+  const auto& lines = gasz::capi::messages_of(*m).lines;
   return static_cast<std::size_t>(i) < lines.size() ? lines[i].c_str() : nullptr;
 }
 
@@ -300,7 +456,7 @@ size_t gasz_messages(const gasz_method* m, char* buf, size_t size) noexcept {
       room -= k;
     }
   };
-  for (const std::string& line : record(*m).messages().lines) {
+  for (const std::string& line : gasz::capi::messages_of(*m).lines) {
     put(line.data(), line.size());
     put("\n", 1);
   }

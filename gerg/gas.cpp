@@ -1,8 +1,11 @@
-// Gerg2008Gas: composition by name, range of validity, base state, density and points.
+// Gerg2008Gas: composition by name, range of validity, base state, density, points and
+// properties.
 #include <cctype>
 #include <cmath>
 
 #include "gasz/gerg2008.h"
+#include "properties/engine.h"
+#include "properties/ideal.h"
 #include "record/setuprec.h"
 
 namespace gasz {
@@ -63,6 +66,7 @@ bool Gerg2008Gas::set_fractions(const std::array<double, gerg::kComponents>& amo
   for (int i = 0; i < gerg::kComponents; ++i) x[i] = amounts[i] / sum;
   sum_ = sum;
   mix_.setup(x);
+  ideal_valid_ = false;
   ready_ = true;
   message_.clear();
 
@@ -154,6 +158,48 @@ std::optional<double> Gerg2008Gas::Z(double D, double T) {
   const double z = mix_.Z(D, T);
   if (!std::isfinite(z)) return {};
   return z;
+}
+
+std::optional<Properties> Gerg2008Gas::state(double D, double T) {
+  if (!ideal_valid_ || T != ideal_T_) {
+    // The ideal part's table is in GERG order, as the mixture's fractions are.
+    static_assert(props::kIdealComponentCount == gerg::kComponents);
+    ideal_ = props::ideal_mixture(mix_.x(), 1.0, T, props::IdealBasis::gerg);
+    ideal_T_ = T;
+    ideal_valid_ = true;
+  }
+  props::IdealDerivs id = ideal_;
+  id.a0 += std::log(D);
+  const Properties p =
+      props::properties_from_helmholtz(D, T, gerg::R, mix_.M(), id, mix_.residual(D, T));
+  // Inside an equation-of-state loop (dP/dD <= 0) the state is not stable and has no
+  // speed of sound; there Cp and the bracket under W's root both turn negative, so W
+  // alone can come out finite.
+  if (!props::all_finite(p) || !(p.dPdD > 0)) return std::nullopt;
+  return p;
+}
+
+Status Gerg2008Gas::properties(double P, double T, Properties& out, bool extrapolate,
+                               std::string_view* note) {
+  const Gerg2008Density d = density(P, T, extrapolate);
+  if (is_failure(d.status)) return d.status;
+  const std::optional<Properties> p = state(d.D, T);
+  if (!p) return Status::bad_input;
+  out = *p;
+  if (note) *note = d.note;
+  return d.status;
+}
+
+Status Gerg2008Gas::properties_at_density(double D, double T, Properties& out, bool extrapolate) {
+  if (!ready_) return Status::no_gas;
+  if (!(std::isfinite(D) && D > 0 && std::isfinite(T) && T > 0)) return Status::bad_input;
+  const std::optional<Properties> p = state(D, T);
+  if (!p) return Status::bad_input;
+  // The range belongs to (P, T): at (D, T) it is the equation's pressure that is checked.
+  const Status s = p->P > 0 ? range(p->P, T, extrapolate) : Status::out_of_range;
+  if (is_failure(s)) return s;
+  out = *p;
+  return s;
 }
 
 }  // namespace gasz

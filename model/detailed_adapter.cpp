@@ -7,6 +7,15 @@
 namespace gasz::model {
 namespace {
 
+// The properties at the density the adapter found, with the range left to the facade
+// (which may have been asked to extrapolate).
+class HelmholtzDetailed : public DetailedGas {
+ public:
+  Status state(double D, double T, Properties& out) {
+    return method_.properties_at_density(D, T, out);
+  }
+};
+
 class DetailedEngine final : public Engine {
  public:
   explicit DetailedEngine(const GasDescription& desc) : desc_(desc) {}
@@ -18,6 +27,7 @@ class DetailedEngine final : public Engine {
     BVIR0_ = gas_.method().tmp.BVIR;
     const Range rg = gas_.range();
     facts = {gas_.ZB(), gas_.DB(), gas_.MRMIX(), gas_.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
+    facts.extended = facts.range;
     return true;
   }
 
@@ -28,7 +38,7 @@ class DetailedEngine final : public Engine {
     return e;
   }
 
-  Status density(double P, double T, bool /*properties*/, Result& r) override {
+  Status density(double P, double T, bool properties, Result& r) override {
     gas_.messages().reset();
     r.D = gas_.DDETAIL(P, T, BVIR0_);
     const int code = gas_.method().last_code();
@@ -37,13 +47,16 @@ class DetailedEngine final : public Engine {
     if (code == 1 || code == 3) return Status::no_root;
     for (const std::string& line : gas_.messages().lines)
       if (line.find("DDETAIL") != std::string::npos) return Status::no_root;
-    // The Helmholtz properties join here, at (r.D, T), once the method gives them.
+    if (properties) {
+      const Status s = gas_.state(r.D, T, r.props);
+      if (is_failure(s)) return s;
+    }
     return code == 2 ? Status::note : Status::ok;
   }
 
  private:
   GasDescription desc_;
-  DetailedGas gas_;
+  HelmholtzDetailed gas_;
   double BVIR0_ = 0;
 };
 

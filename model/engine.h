@@ -12,7 +12,8 @@ namespace gasz::model {
 // What a set-up publishes about the gas.
 struct Facts {
   double ZB = 0, DB = 0, M = 0, RGAS = 0;
-  std::array<double, 4> range{};  // TMIN, TMAX, PMIN, PMAX
+  std::array<double, 4> range{};     // TMIN, TMAX, PMIN, PMAX
+  std::array<double, 4> extended{};  // the same, of the extended range (or range again)
 };
 
 class Engine {
@@ -29,5 +30,6 @@ class Engine {
 // The adapters: the gas of desc for the method, or none with the reason.
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why);
 std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why);
+std::unique_ptr<Engine> make_gerg(const GasDescription& desc, Facts& facts, std::string& why);
 
 }  // namespace gasz::model

@@ -34,6 +34,7 @@ class GrossEngine final : public Engine {
     const int IERR = gas_.set_fractions(desc_.gross);
     const Range rg = gas_.range();
     facts = {gas_.ZB(), gas_.DB(), gas_.MRMIX(), gas_.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
+    facts.extended = facts.range;
     return IERR;
   }
 

@@ -16,9 +16,11 @@ Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) 
     r.status = Status::bad_input;
     return r;
   }
-  const bool inside =
-      s.T >= f.range[0] && s.T <= f.range[1] && s.P >= f.range[2] && s.P <= f.range[3];
-  if (!inside && !opt.extrapolate) {
+  auto within = [&](const std::array<double, 4>& r) {
+    return s.T >= r[0] && s.T <= r[1] && s.P >= r[2] && s.P <= r[3];
+  };
+  const bool inside = within(f.range), extended = !inside && within(f.extended);
+  if (!inside && !extended && !opt.extrapolate) {
     r.status = Status::out_of_range;
     return r;
   }
@@ -30,7 +32,11 @@ Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) 
     if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
       st = Status::no_root;
   }
-  if (!inside && !is_failure(st)) st = Status::extrapolated;
+  // The later of the root's status and the range's, in the vocabulary's order.
+  const Status where = inside     ? Status::ok
+                       : extended ? Status::extended_range
+                                  : Status::extrapolated;
+  if (!is_failure(st) && static_cast<int>(where) > static_cast<int>(st)) st = where;
   r.status = st;
   if (is_failure(st)) r.D = r.Z = r.Fpv = 0;
   return r;
@@ -55,6 +61,7 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
       e = make_gross(desc, f, why);
       break;
     case Method::gerg2008:
+      e = make_gerg(desc, f, why);
       break;
   }
   if (!e) return nullptr;
@@ -67,11 +74,12 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->M_ = f.M;
   g->RGAS_ = f.RGAS;
   g->range_ = f.range;
+  g->extended_ = f.extended;
   return g;
 }
 
 Result Gas::compute(State s, const Options& opt) {
-  const Facts f{ZB_, DB_, M_, RGAS_, range_};
+  const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_};
   return finish(*engine_, f, method_, s, opt);
 }
 
@@ -79,7 +87,7 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
                    const Options& opt) {
   const std::size_t n = std::min(in.size(), out.size());
   if (n == 0) return;
-  const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_};
+  const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_, gas.extended_};
   unsigned threads = opt.threads > 0 ? static_cast<unsigned>(opt.threads)
                                      : std::max(1u, std::thread::hardware_concurrency());
   // A thread is worth its set-up only with a few hundred states to do.

@@ -1,4 +1,4 @@
-/* The C interface of the two methods: opaque handles, int status codes, no
+/* The C interface of the three methods: opaque handles, int status codes, no
  * exceptions. Usable from C, C++ and anything that calls C (ctypes, FFI,
  * spreadsheets). Internal units throughout: K, MPa absolute, mol/dm^3, MJ/m^3.
  *
@@ -42,11 +42,12 @@ typedef struct gasz_method gasz_method;
 typedef enum gasz_kind {
   GASZ_DETAILED = 1, /* the detailed characterization method: a full composition */
   GASZ_GROSS = 2,    /* the gross characterization method: gasz_gross_inputs */
-  GASZ_GERG2008 = 3  /* reserved for GERG-2008; gasz_create refuses it for now */
+  GASZ_GERG2008 = 3  /* GERG-2008: a full composition, as for GASZ_DETAILED */
 } gasz_kind;
 
-/* Status codes. Results are written only for GASZ_OK and GASZ_MESSAGES (the
- * set-up code of gasz_set_gross always). */
+/* Status codes. Results are written only for GASZ_OK, GASZ_MESSAGES,
+ * GASZ_EXTENDED_RANGE and GASZ_EXTRAPOLATED (the set-up code of gasz_set_gross
+ * always). */
 enum {
   GASZ_OK = 0,
   GASZ_MESSAGES = 1,       /* done, and the method wrote messages (a default density ...);
@@ -66,7 +67,8 @@ enum {
 /* A short text for a status code (never NULL, static). */
 const char *gasz_status_text(int status) GASZ_NOEXCEPT;
 
-/* A new handle of kind GASZ_DETAILED or GASZ_GROSS in *out (NULL on failure). */
+/* A new handle of kind GASZ_DETAILED, GASZ_GROSS or GASZ_GERG2008 in *out (NULL on
+ * failure). */
 int gasz_create(gasz_kind kind, gasz_method **out) GASZ_NOEXCEPT;
 /* Frees the handle; NULL is allowed. */
 void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
@@ -76,7 +78,22 @@ void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
  * 9 n-heptane, 10 n-octane, 11 n-nonane, 12 n-decane, 13 carbon dioxide,
  * 14 nitrogen, 15 hydrogen sulfide, 16 helium, 17 water, 18 oxygen, 19 argon,
  * 20 hydrogen, 21 carbon monoxide), normalized and characterized as the
- * program does. GASZ_ERR_SETUP for a gas without components. */
+ * program does. GASZ_ERR_SETUP for a gas without components.
+ *
+ * GERG-2008 takes the same 21 percents by the same screen IDs, normalized by their
+ * sum; GASZ_ERR_SETUP, with the reason in the messages, for a negative or NaN
+ * percent or a sum of 0. Its calls then answer:
+ *   GASZ_OK              inside the normal range, 90-450 K and up to 35 MPa;
+ *   GASZ_MESSAGES        a noted root: the gas-branch root where denser roots exist
+ *                        (two-phase or metastable state possible), or a dense root
+ *                        where there is no gas-branch root; the note is the message;
+ *   GASZ_EXTENDED_RANGE  inside the extended range, 60-700 K and up to 70 MPa (a note
+ *                        about the root, if any, is in the messages);
+ *   GASZ_ERR_RANGE       outside it, unless gasz_set_extrapolate asked for
+ *                        GASZ_EXTRAPOLATED;
+ *   GASZ_ERR_NO_ROOT     no root of the equation at that pressure;
+ *   GASZ_ERR_ARGUMENT    P or T not a positive number.
+ * Its gas constant is 8.314472 J/(mol K): Z = P / (D * 0.008314472 * T). */
 int gasz_set_composition(gasz_method *m, const double percent[21]) GASZ_NOEXCEPT;
 
 /* The gross description of a gas, as the program's gross menu takes it. Start
@@ -124,10 +141,12 @@ int gasz_set_gross(gasz_method *m, const gasz_gross_inputs *in, int *ierr) GASZ_
 int gasz_density(gasz_method *m, double P, double T, double *D) GASZ_NOEXCEPT;
 /* Z = P / (D * RGAS * T) with the density of gasz_density. */
 int gasz_z(gasz_method *m, double P, double T, double *Z) GASZ_NOEXCEPT;
-/* D, Z and Fpv = sqrt(ZB / Z) at (P, T); any of the pointers may be NULL. */
+/* D, Z and Fpv = sqrt(ZB / Z) at (P, T); any of the pointers may be NULL. A
+ * GERG-2008 gas without a base state (see gasz_base_state) gives Fpv = 0. */
 int gasz_point(gasz_method *m, double P, double T, double *D, double *Z, double *Fpv) GASZ_NOEXCEPT;
 
-/* Every thermodynamic property of one state of the detailed method, in SI units; the
+/* Every thermodynamic property of one state of the detailed method or GERG-2008, in
+ * SI units; the
  * fields and the reference state of U, H, S, G are those of gasz::Properties in
  * <gasz/properties.h>. P and Z are the equation's own at (D, T). */
 typedef struct gasz_properties {
@@ -154,15 +173,26 @@ typedef struct gasz_properties {
  * the messages). Failures write nothing: GASZ_ERR_RANGE (at (D, T): T or the equation's
  * P), GASZ_ERR_NO_ROOT (the search returned a default density or ran out of
  * evaluations), GASZ_ERR_ARGUMENT (a NaN, or a state without finite properties),
- * GASZ_ERR_METHOD (the gross method has no Helmholtz form). */
+ * GASZ_ERR_METHOD (the gross method has no Helmholtz form). GERG-2008 answers as its
+ * point calls do; at (D, T) its range is that of T and the equation's P, and a state
+ * inside a loop of the isotherm (dP/dD <= 0) is GASZ_ERR_ARGUMENT. */
 int gasz_properties_pt(gasz_method *m, double P, double T, gasz_properties *out) GASZ_NOEXCEPT;
 int gasz_properties_dt(gasz_method *m, double D, double T, gasz_properties *out) GASZ_NOEXCEPT;
 
-/* The base state at 60 F and 14.73 psia: ZB and DB (mol/dm^3). */
+/* The base state at 60 F and 14.73 psia: ZB and DB (mol/dm^3). GERG-2008:
+ * GASZ_ERR_NO_ROOT, nothing written, where the gas has no plain gas-branch root
+ * there (pure water is a liquid at 60 F); the gas itself stays usable. */
 int gasz_base_state(const gasz_method *m, double *ZB, double *DB) GASZ_NOEXCEPT;
 /* The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa). */
 int gasz_range(const gasz_method *m, double *TMIN, double *TMAX, double *PMIN,
                double *PMAX) GASZ_NOEXCEPT;
+/* The extended range of validity (GERG-2008: 60-700 K, up to 70 MPa); a method
+ * without one gives its range of validity. */
+int gasz_extended_range(const gasz_method *m, double *TMIN, double *TMAX, double *PMIN,
+                        double *PMAX) GASZ_NOEXCEPT;
+/* GERG-2008: on != 0 computes states outside the extended range, with the status
+ * GASZ_EXTRAPOLATED, instead of refusing them; GASZ_ERR_METHOD for the others. */
+int gasz_set_extrapolate(gasz_method *m, int on) GASZ_NOEXCEPT;
 /* The mixture molar mass MRMIX (g/mol). */
 int gasz_molar_mass(const gasz_method *m, double *MRMIX) GASZ_NOEXCEPT;
 /* Gross method: the characterized mole fractions, [0] equivalent hydrocarbon,

@@ -8,6 +8,8 @@
 //   if (!gas.set_composition(x)) std::puts(gas.message().c_str());
 //   gasz::Gerg2008Point pt = gas.point(6.0, 288.15);  // D, Z = P/(D R T), Fpv
 //   if (gasz::is_failure(pt.status)) ...              // out of range, no root
+//   gasz::Properties p;                               // W, H, S, Cp, JT, kappa ...
+//   if (!gasz::is_failure(gas.properties(6.0, 288.15, p))) std::printf("%g m/s\n", p.W);
 //
 // Components are named as the detailed method names them ("CARBON DIOXIDE",
 // "N-BUTANE", ...; any letter case); amounts in any unit, normalized by their sum.
@@ -26,9 +28,10 @@
 #include <string>
 #include <string_view>
 
-#include "gasz/vocabulary.h"
-#include "gerg/gerg2008.h"
+#include "gasz/internal/gerg/gerg2008.h"
 #include "gasz/internal/properties/helmholtz.h"
+#include "gasz/properties.h"
+#include "gasz/vocabulary.h"
 
 namespace gasz {
 
@@ -100,10 +103,24 @@ class Gerg2008Gas {
   std::optional<double> Z(double D, double T);
   std::optional<props::ResidualDerivs> residual(double D, double T);
 
+  // Every thermodynamic property (<gasz/properties.h>) at (P, T), the density as
+  // density() finds it, or at (D, T) with the range checked at T and the equation's P.
+  // R = 8.314472 J/(mol K), the ideal part on GERG-2008's own basis (R*/R), the molar
+  // mass from the components'. The status is density()'s (ok, note, extended_range,
+  // extrapolated), and *note (when given) its note; failures leave out untouched:
+  // no_gas, bad_input (not a number, D <= 0, a state inside a loop of the isotherm
+  // (dP/dD <= 0) or without finite properties),
+  // out_of_range, no_root.
+  Status properties(double P, double T, Properties& out, bool extrapolate = false,
+                    std::string_view* note = nullptr);
+  Status properties_at_density(double D, double T, Properties& out, bool extrapolate = false);
+
   gerg::Mixture& mixture() { return mix_; }
 
  private:
   bool refuse(std::string why);
+  // The properties at (D, T), or nullopt where they are not all finite.
+  std::optional<Properties> state(double D, double T);
 
   gerg::Mixture mix_;
   bool ready_ = false;
@@ -111,6 +128,11 @@ class Gerg2008Gas {
   double sum_ = 0;
   Status base_status_ = Status::no_gas;
   double ZB_ = 0, DB_ = 0;
+  // The ideal part at D = 1 for the last temperature: about a hundred transcendental
+  // calls for 21 components, so worth keeping while T stays the same.
+  bool ideal_valid_ = false;
+  double ideal_T_ = 0;
+  props::IdealDerivs ideal_{};
 };
 
 }  // namespace gasz

@@ -43,9 +43,9 @@ struct MethodInfo {
 
 // One entry per method; a method joins the library as an entry here and its adapter.
 inline constexpr std::array<MethodInfo, 3> kMethods = {{
-    {Method::detailed, "detailed", true, true, false, "the 58-term detailed characterization"},
+    {Method::detailed, "detailed", true, true, true, "the 58-term detailed characterization"},
     {Method::gross, "gross", false, true, false, "the virial gross characterization"},
-    {Method::gerg2008, "gerg2008", true, false, false, "GERG-2008, the wide-range equation"},
+    {Method::gerg2008, "gerg2008", true, true, true, "GERG-2008, the wide-range equation"},
 }};
 
 constexpr const MethodInfo& method_info(Method m) { return kMethods[static_cast<int>(m)]; }
@@ -91,7 +91,7 @@ struct State {
 
 // What a caller wants beyond D, Z and Fpv.
 struct Options {
-  bool extrapolate = false;  // compute outside the range of validity, status "extrapolated"
+  bool extrapolate = false;  // compute outside the (extended) range, status "extrapolated"
   bool properties = false;   // fill Result::props (only for a method that offers them)
   int threads = 1;           // compute_batch: threads to use (0: all cores)
 };
@@ -122,8 +122,12 @@ class Gas {
   double DB() const { return DB_; }  // mol/dm^3
   double M() const { return M_; }    // g/mol
   double RGAS() const { return RGAS_; }
-  // The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa).
+  // The range of validity: TMIN, TMAX (K), PMIN, PMAX (MPa); inside it a state is "ok".
   std::array<double, 4> range() const { return range_; }
+  // The extended range, the same four: outside range() and inside it a state is
+  // computed with the status "extended range" (GERG-2008: 60-700 K, up to 70 MPa). A
+  // method without one gives range() again.
+  std::array<double, 4> extended_range() const { return extended_; }
 
   // One state, as right after the set-up. Not for two threads at once on one Gas:
   // use compute_batch, which gives each thread its own copy.
@@ -136,7 +140,7 @@ class Gas {
   GasDescription desc_;
   std::unique_ptr<Engine> engine_;
   double ZB_ = 0, DB_ = 0, M_ = 0, RGAS_ = 0;
-  std::array<double, 4> range_{};
+  std::array<double, 4> range_{}, extended_{};
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after

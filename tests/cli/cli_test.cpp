@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -229,6 +230,63 @@ TEST(Cli, FormatsUnitsAndProps) {
   EXPECT_EQ(gasz("--gross1 40,0.6,1 -T 300 -P 10 -p W").rc, 2);
 }
 
+// The Helmholtz properties of both methods that give them, against the check values, and
+// GERG-2008's statuses of range and root.
+TEST(Cli, HelmholtzPropertiesOfTheDetailedMethodAndGerg2008) {
+  struct Case {
+    std::string args;
+    double W, H, S, Cp, Cv, JT, kappa;
+  };
+  const std::string hydrogen10 =
+      "methane=86.76, ethane=1.71, propane=0.405, isobutane=0.09, n-butane=0.099, "
+      "isopentane=0.045, n-pentane=0.027, n-hexane=0.054, CO2=0.54, N2=0.27, H2=10";
+  const std::vector<Case> cases = {
+      {"-m detailed -g methane=100 -T 300 -P 10", 444.3791633, -1538.409615, -41.98172633,
+       48.19909828, 29.02609036, 3.2597668, 1.4847221},
+      {"-g '" + kLean + "' -T 288.15 -P 6", 412.9708813, -1497.79164, -36.33001243, 44.84625549,
+       29.06643138, 4.403353543, 1.365273355},
+      {"-m gerg2008 -g methane=100 -T 300 -P 10", 444.5728336, -1538.349396, -41.98143911,
+       48.20040571, 29.01392178, 3.26130735, 1.485769404},
+      {"-m gerg2008 -g '" + hydrogen10 + "' -T 288.15 -P 6", 441.7442133, -1265.246453,
+       -33.23577709, 41.9935284, 27.95644843, 3.664859799, 1.377003245},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz(c.args + " -f csv -p W,H,S,Cp,Cv,JT,kappa");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto rows = csv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "W[m/s]");
+    EXPECT_EQ(rows[0][3], "Cp[J/(mol*K)]");
+    const double want[] = {c.W, c.H, c.S, c.Cp, c.Cv, c.JT, c.kappa};
+    // Relative, but H and S against R T and R where they pass near their zero.
+    const double floor[] = {0, 8.3 * 300, 8.3, 0, 0, 0, 0};
+    for (int k = 0; k < 7; ++k)
+      EXPECT_NEAR(std::stod(rows[1][k]), want[k], 1e-8 * std::max(std::abs(want[k]), floor[k]))
+          << rows[0][k];
+    EXPECT_EQ(rows[1][7], "ok");
+  }
+
+  // Normal range, extended range, outside it, a dense root; and the same asked to extrapolate.
+  TempDir dir;
+  std::ofstream(dir.path() / "states.csv") << "T_K,P_MPa\n300,10\n600,50\n500,80\n";
+  const Outcome r = gasz("-m gerg2008 -g methane=100 -i states.csv -f csv -p Z", dir.path());
+  EXPECT_EQ(r.rc, 1);
+  const auto rows = csv(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_NEAR(std::stod(rows[1][0]), 0.8555580186, 1e-9);
+  EXPECT_EQ(rows[1][1], "ok");
+  EXPECT_EQ(rows[2][1], "extended range");
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"", "out of range"}));
+  const Outcome ex =
+      gasz("-m gerg2008 -g methane=100 -i states.csv -f csv -p Z --extrapolate", dir.path());
+  EXPECT_EQ(ex.rc, 0);
+  EXPECT_EQ(csv(ex.out)[3][1], "extrapolated");
+  const Outcome dense = gasz("-m gerg2008 -g 'methane=10,CO2=90' -T 250 -P 6 -f csv -p D,W");
+  EXPECT_EQ(dense.rc, 0);
+  EXPECT_EQ(csv(dense.out)[1][2], "note");
+}
+
 TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
   TempDir dir;
   std::ofstream(dir.path() / "short.csv") << "T_K,P_MPa\n300,10\n300\n";
@@ -250,7 +308,7 @@ TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
       {"-g methane=100 -i comma.csv", "comma.csv:3: column P_MPa: \"6,0\" is not a number"},
       {"-g methane=100 -i missing.csv", "missing.csv: cannot open"},
       {"-g methane=100 -T 300 -P 10 -o nofolder/out.csv", "nofolder/out.csv: cannot write"},
-      {"-g methane=100 -T 300 -P 10 -m gerg2008", "gerg2008"},
+      {"--gross1 40,0.6,1 -T 300 -P 10 -m gerg2008", "gerg2008 takes a composition"},
       {"-g methane=100 -T 300 -P 10 --bogus", "bogus"},
   };
   for (const Case& c : cases) {
@@ -271,10 +329,15 @@ TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
       "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, "
       "n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'";
   const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv";
-  const Outcome one = gasz(gas + grid + " -j 1"), eight = gasz(gas + grid + " -j 8");
-  ASSERT_EQ(one.rc, 0) << one.err;
-  EXPECT_GT(one.out.size(), 14000u * 40);
-  EXPECT_EQ(one.out, eight.out);
+  // GERG-2008 keeps an isotherm map and both parts' temperature caches between states.
+  for (const std::string method : {"", " -m gerg2008 -p D,Z,W,H"}) {
+    SCOPED_TRACE(method);
+    const Outcome one = gasz(gas + grid + method + " -j 1");
+    const Outcome eight = gasz(gas + grid + method + " -j 8");
+    ASSERT_EQ(one.rc, 0) << one.err;
+    EXPECT_GT(one.out.size(), 14000u * 40);
+    EXPECT_EQ(one.out, eight.out);
+  }
 }
 
 }  // namespace

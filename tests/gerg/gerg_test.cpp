@@ -2,7 +2,10 @@
 // the range of validity and the refused compositions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "detail/tables.h"
@@ -46,39 +49,112 @@ Gerg2008Gas& gas_of(Gerg2008Gas& gas, const std::vector<Gerg2008Amount>& x) {
 struct CheckState {
   const char* name;
   std::vector<Gerg2008Amount> x;
-  double T, P, D, Z;
+  double T, P, D, Z, W, Cp, Cv, H, S, JT, kappa;
 };
 
 TEST(Gerg2008, CheckValues) {
   const CheckState states[] = {
-      {"methane", {{"METHANE", 100}}, 300, 10, 4.685917133, 0.8555580186},
-      {"nitrogen", {{"NITROGEN", 100}}, 300, 10, 3.988429499, 1.005176092},
-      {"carbon dioxide", {{"CARBON DIOXIDE", 100}}, 350, 5, 2.036359187, 0.8437482802},
-      {"hydrogen", {{"HYDROGEN", 100}}, 300, 10, 3.782866276, 1.059797964},
-      {"lean", lean(0), 288.15, 6, 2.855551972, 0.8770167389},
-      {"lean, 10 % hydrogen", lean(10), 288.15, 6, 2.761069131, 0.9070279518},
-      {"lean, 30 % hydrogen", lean(30), 300, 10, 4.218399041, 0.9503780791},
+      {"methane",
+       {{"METHANE", 100}},
+       300,
+       10,
+       4.685917133,
+       0.8555580186,
+       444.5728336,
+       48.20040571,
+       29.01392178,
+       -1538.349396,
+       -41.98143911,
+       3.26130735,
+       1.485769404},
+      {"nitrogen",
+       {{"NITROGEN", 100}},
+       300,
+       10,
+       3.988429499,
+       1.005176092,
+       379.5207948,
+       33.46369946,
+       21.41885187,
+       -491.8049028,
+       -39.76357742,
+       1.370036193,
+       1.609306984},
+      {"carbon dioxide",
+       {{"CARBON DIOXIDE", 100}},
+       350,
+       5,
+       2.036359187,
+       0.8437482802,
+       266.4134799,
+       52.27951357,
+       34.22627223,
+       351.3259088,
+       -29.7017831,
+       7.118126332,
+       1.272164303},
+      {"hydrogen",
+       {{"HYDROGEN", 100}},
+       300,
+       10,
+       3.782866276,
+       1.059797964,
+       1404.600289,
+       29.33493848,
+       20.70155195,
+       147.7781557,
+       -38.17536334,
+       -0.3547577299,
+       1.504496467},
+      {"lean", lean(0), 288.15, 6, 2.855551972, 0.8770167389, 413.125232, 44.78009019, 29.01591317,
+       -1493.379906, -36.31772114, 4.402559124, 1.365777017},
+      {"lean, 10 % hydrogen", lean(10), 288.15, 6, 2.761069131, 0.9070279518, 441.7442133,
+       41.9935284, 27.95644843, -1265.246453, -33.23577709, 3.664859799, 1.377003245},
+      {"lean, 30 % hydrogen", lean(30), 300, 10, 4.218399041, 0.9503780791, 530.9809203, 40.0895593,
+       26.64238624, -772.6722318, -33.94665043, 1.886545813, 1.471775528},
       {"methane and CO2",
        {{"METHANE", 70}, {"CARBON DIOXIDE", 30}},
        300,
        5,
        2.270257075,
-       0.8829559486},
-      {"21 components", kRich, 323.15, 12, 5.484241165, 0.8143776878},
-      {"21 components", kRich, 400, 30, 9.13044649, 0.9879491063},
+       0.8829559486,
+       346.9609421,
+       44.44346047,
+       29.43225314,
+       -1008.885728,
+       -29.72667353,
+       5.158983652,
+       1.335473878},
+      {"21 components", kRich, 323.15, 12, 5.484241165, 0.8143776878, 400.9610778, 58.38659644,
+       34.40580767, -1336.74336, -34.74774854, 3.111344417, 1.508151691},
+      {"21 components", kRich, 400, 30, 9.13044649, 0.9879491063, 558.2531447, 59.26907871,
+       38.78758452, 1498.250976, -33.6761319, 0.7371774422, 1.946876536},
   };
   for (const CheckState& s : states) {
+    SCOPED_TRACE(testing::Message() << s.name << " at " << s.T << " K, " << s.P << " MPa");
     Gerg2008Gas gas;
     gas_of(gas, s.x);
     const gasz::Gerg2008Point pt = gas.point(s.P, s.T);
-    EXPECT_EQ(pt.status, Status::ok) << s.name;
-    EXPECT_EQ(pt.root, Root::gas) << s.name;
-    EXPECT_NEAR(pt.D / s.D, 1, 1e-9) << s.name << " at " << s.T << " K";
-    EXPECT_NEAR(pt.Z / s.Z, 1, 1e-9) << s.name << " at " << s.T << " K";
+    EXPECT_EQ(pt.status, Status::ok);
+    EXPECT_EQ(pt.root, Root::gas);
+    EXPECT_NEAR(pt.D / s.D, 1, 1e-9);
+    EXPECT_NEAR(pt.Z / s.Z, 1, 1e-9);
     // The equation's own Z at the root is the given P's Z within the search's tolerance.
-    EXPECT_NEAR(*gas.Z(pt.D, s.T) / pt.Z, 1, 2e-12) << s.name;
+    EXPECT_NEAR(*gas.Z(pt.D, s.T) / pt.Z, 1, 2e-12);
     EXPECT_TRUE(pt.base);
     EXPECT_NEAR(pt.Fpv, std::sqrt(gas.ZB() / pt.Z), 1e-15);
+
+    gasz::Properties p;
+    ASSERT_EQ(gas.properties(s.P, s.T, p), Status::ok);
+    EXPECT_EQ(p.D, pt.D);
+    EXPECT_NEAR(p.P / s.P, 1, 1e-12);
+    EXPECT_NEAR(p.W / s.W, 1, 1e-9);
+    for (auto [got, want] : {std::pair{p.Cp, s.Cp}, {p.Cv, s.Cv}, {p.JT, s.JT}, {p.kappa, s.kappa}})
+      EXPECT_NEAR(got, want, 1e-8 * std::abs(want));
+    const double R = Gerg2008Gas::R;
+    EXPECT_NEAR(p.H, s.H, 1e-8 * std::max(std::abs(s.H), R * s.T));
+    EXPECT_NEAR(p.S, s.S, 1e-8 * std::max(std::abs(s.S), R));
+    EXPECT_EQ(p.M, gas.molar_mass());
   }
 }
 
@@ -128,6 +204,111 @@ TEST(Gerg2008, DerivativesMatchFiniteDifferences) {
                     (2 * h * s.D),
                 1e-7 * (std::abs(p.d2PdD2) + std::abs(p.dPdD) / s.D));
   }
+}
+
+// The identities that catch sign and factor mistakes in the properties, by central
+// differences of the gas's own properties at (D, T): a gas, a hydrogen blend, a dense
+// CO2-rich state and the extended range.
+TEST(Gerg2008, PropertyIdentities) {
+  struct State {
+    std::vector<Gerg2008Amount> x;
+    double P, T;
+  };
+  const State states[] = {
+      {lean(0), 6, 288.15}, {lean(30), 10, 300},         {kCo2Rich, 6, 250},
+      {kRich, 60, 650},     {{{"HYDROGEN", 1}}, 20, 80},
+  };
+  for (const State& s : states) {
+    SCOPED_TRACE(testing::Message() << s.T << " K, " << s.P << " MPa");
+    Gerg2008Gas gas;
+    gas_of(gas, s.x);
+    const double T = s.T;
+    auto at = [&](double D, double t) {
+      gasz::Properties p;
+      EXPECT_FALSE(gasz::is_failure(gas.properties_at_density(D, t, p, true)));
+      return p;
+    };
+    auto density = [&](double P, double t) { return gas.density(P, t, true).D; };
+    const double D = density(s.P, T);
+    const gasz::Properties p = at(D, T);
+    const double ht = 1e-4 * T, hp = 1e-4 * s.P, hd = 1e-4 * D;
+    const gasz::Properties tp = at(D, T + ht), tm = at(D, T - ht);
+    // Cv = (dU/dT)_D, S = -(dA/dT)_D with A = U - T S, dP/dT at constant D.
+    EXPECT_NEAR(p.Cv, (tp.U - tm.U) / (2 * ht), 1e-6 * p.Cv);
+    const double Ap = tp.U - (T + ht) * tp.S, Am = tm.U - (T - ht) * tm.S;
+    EXPECT_NEAR(p.S, -(Ap - Am) / (2 * ht), 1e-6 * std::max(std::abs(p.S), p.Cv));
+    EXPECT_NEAR(p.dPdT, (tp.P - tm.P) / (2 * ht), 1e-6 * p.dPdT);
+    // Cp = (dH/dT)_P and JT = -(dH/dP)_T / Cp.
+    const double Hp = at(density(s.P, T + ht), T + ht).H, Hm = at(density(s.P, T - ht), T - ht).H;
+    EXPECT_NEAR(p.Cp, (Hp - Hm) / (2 * ht), 1e-6 * p.Cp);
+    const double Pp = at(density(s.P + hp, T), T).H, Pm = at(density(s.P - hp, T), T).H;
+    EXPECT_NEAR(p.JT, -(Pp - Pm) / (2 * hp) / p.Cp, 1e-6 * std::max(std::abs(p.JT), 1.0));
+    // Cp - Cv = T (dP/dT)^2 / (D^2 dP/dD), MPa dm^3 = 1000 J; dP/dD and d2P/dD2.
+    EXPECT_NEAR(p.Cp - p.Cv, 1000 * T * p.dPdT * p.dPdT / (D * D * p.dPdD), 1e-12 * p.Cp);
+    const gasz::Properties dp = at(D + hd, T), dm = at(D - hd, T);
+    EXPECT_NEAR(p.dPdD, (dp.P - dm.P) / (2 * hd), 1e-6 * p.dPdD);
+    EXPECT_NEAR(p.d2PdD2, (dp.dPdD - dm.dPdD) / (2 * hd),
+                1e-6 * std::max(std::abs(p.d2PdD2), p.dPdD / D));
+    // W^2 = dP/drho along the isentrope: at D +- hd, the temperature of the same S by
+    // Newton steps on (dS/dT)_D = Cv / T.
+    auto isentropic_pressure = [&](double Dn) {
+      double Tn = T;
+      for (int i = 0; i < 8; ++i) {
+        const gasz::Properties q = at(Dn, Tn);
+        Tn -= (q.S - p.S) * Tn / q.Cv;
+      }
+      return at(Dn, Tn).P;
+    };
+    const double dPdrho =
+        1e6 * (isentropic_pressure(D + hd) - isentropic_pressure(D - hd)) / (2 * hd * p.M);
+    EXPECT_NEAR(p.W * p.W, dPdrho, 1e-6 * p.W * p.W);
+  }
+}
+
+// Towards zero pressure the ideal gas of GERG-2008's own R: Cp - Cv = R and
+// W^2 = (Cp/Cv) R T / M; methane's Cp0 at 300 K is about 35.7 J/(mol K).
+TEST(Gerg2008, TheIdealGasLimit) {
+  Gerg2008Gas gas;
+  gas_of(gas, {{"METHANE", 1}});
+  gasz::Properties p;
+  ASSERT_EQ(gas.properties(1e-7, 300, p), Status::ok);
+  EXPECT_NEAR(p.Cp - p.Cv, Gerg2008Gas::R, 1e-6);
+  EXPECT_NEAR(p.W * p.W, p.Cp / p.Cv * Gerg2008Gas::R * 300 * 1000 / p.M, 1e-6 * p.W * p.W);
+  EXPECT_NEAR(p.Cp, 35.7, 0.1);
+}
+
+TEST(Gerg2008, PropertyStatuses) {
+  Gerg2008Gas none;
+  gasz::Properties p;
+  p.W = -1;  // untouched by every failure below
+  EXPECT_EQ(none.properties(6, 300, p), Status::no_gas);
+  EXPECT_EQ(none.properties_at_density(1, 300, p), Status::no_gas);
+
+  Gerg2008Gas gas;
+  gas_of(gas, kCo2Rich);
+  const double nan = std::nan("");
+  EXPECT_EQ(gas.properties(nan, 300, p), Status::bad_input);
+  EXPECT_EQ(gas.properties_at_density(0, 300, p), Status::bad_input);
+  EXPECT_EQ(gas.properties_at_density(nan, 300, p), Status::bad_input);
+  EXPECT_EQ(gas.properties(80, 300, p), Status::out_of_range);
+  // At (D, T) the range is that of the equation's pressure: 30 mol/dm^3 of CO2 at 300 K
+  // is far above 70 MPa.
+  EXPECT_EQ(gas.properties_at_density(30, 300, p), Status::out_of_range);
+  // A state inside the isotherm's loop has no speed of sound.
+  EXPECT_EQ(gas.properties_at_density(4, 250, p, true), Status::bad_input);
+  EXPECT_EQ(p.W, -1);
+
+  // The density search's statuses and notes carry over.
+  std::string_view note;
+  EXPECT_EQ(gas.properties(6, 250, p, false, &note), Status::note);
+  EXPECT_EQ(note, gas.density(6, 250).note);
+  EXPECT_FALSE(note.empty());
+  EXPECT_GT(p.D, gas.mixture().rhor());
+  EXPECT_EQ(gas.properties(50, 500, p, false, &note), Status::extended_range);
+  EXPECT_TRUE(note.empty());
+  EXPECT_EQ(gas.properties(80, 500, p, true), Status::extrapolated);
+  EXPECT_EQ(gas.properties_at_density(p.D, 500, p, true), Status::extrapolated);
+  EXPECT_NEAR(p.P, 80, 1e-9);
 }
 
 TEST(Gerg2008, ZeroDensityIsTheIdealGas) {
@@ -260,7 +441,8 @@ TEST(Gerg2008, RangeOfValidity) {
 }
 
 TEST(Gerg2008, BaseStateAndTheDetailedMethodSideBySide) {
-  // Independent fits of the same data: Z within 0.1 %, the base states closer still.
+  // Independent fits of the same data: Z within 0.1 %, W within 0.2 %, the base
+  // states closer still.
   Gerg2008Gas gas;
   gas_of(gas, lean(0));
   gasz::DetailedGas det;
@@ -269,6 +451,10 @@ TEST(Gerg2008, BaseStateAndTheDetailedMethodSideBySide) {
   pc[6] = 0.03, pc[7] = 0.06, pc[12] = 0.6, pc[13] = 0.3;
   ASSERT_TRUE(det.set_composition(pc));
   EXPECT_NEAR(gas.point(6, 288.15).Z / det.point(6, 288.15).Z, 1, 1e-3);
+  gasz::Properties pg, pd;
+  ASSERT_EQ(gas.properties(6, 288.15, pg), Status::ok);
+  ASSERT_EQ(det.properties(6, 288.15, pd), Status::ok);
+  EXPECT_NEAR(pg.W / pd.W, 1, 2e-3);
   EXPECT_EQ(gas.base_status(), Status::ok);
   EXPECT_NEAR(gas.ZB() / det.ZB(), 1, 1e-4);
   EXPECT_NEAR(gas.DB() / det.DB(), 1, 1e-4);

@@ -1,0 +1,75 @@
+// GERG-2008 behind the gas facade: the one place that knows Gerg2008Gas.
+#include <array>
+
+#include "detail/composition.h"
+#include "detail/tables.h"
+#include "gasz/gerg2008.h"
+#include "model/engine.h"
+
+namespace gasz::model {
+namespace {
+
+class GergEngine final : public Engine {
+ public:
+  explicit GergEngine(const GasDescription& desc) : desc_(desc) {}
+
+  bool set_up(Facts& facts) {
+    // The facade's percents are by screen ID; both methods name the components alike.
+    std::array<Gerg2008Amount, 21> amounts;
+    for (int id = 1; id <= 21; ++id) {
+      const int n = detail::kDetailedNumber[id - 1];
+      amounts[id - 1] = {detail::COMPONENTS[n - 1].name, desc_.percent[id - 1]};
+    }
+    if (!gas_.set_composition(amounts)) return false;
+    const Gerg2008Range n = Gerg2008Gas::kNormal, x = Gerg2008Gas::kExtended;
+    // ZB and DB are 0 where the gas has no base state; Fpv then comes out 0.
+    facts = {gas_.ZB(),
+             gas_.DB(),
+             gas_.molar_mass(),
+             gerg::R_MPa,
+             {n.Tmin, n.Tmax, 0, n.Pmax},
+             {x.Tmin, x.Tmax, 0, x.Pmax}};
+    return true;
+  }
+  const std::string& message() const { return gas_.message(); }
+
+  std::unique_ptr<Engine> copy() const override {
+    auto e = std::make_unique<GergEngine>(desc_);
+    Facts f;
+    e->set_up(f);
+    return e;
+  }
+
+  Status density(double P, double T, bool properties, Result& r) override {
+    // The facade has judged the range: here only the root counts.
+    const Gerg2008Density d = gas_.density(P, T, true);
+    if (is_failure(d.status)) return d.status;
+    r.D = d.D;
+    if (properties) {
+      const Status s = gas_.properties_at_density(d.D, T, r.props, true);
+      if (is_failure(s)) return s;
+    }
+    return d.root == gerg::Root::gas ? Status::ok : Status::note;
+  }
+
+ private:
+  GasDescription desc_;
+  Gerg2008Gas gas_;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> make_gerg(const GasDescription& desc, Facts& facts, std::string& why) {
+  if (!desc.has_composition) {
+    why = "GERG-2008 needs a composition";
+    return nullptr;
+  }
+  auto e = std::make_unique<GergEngine>(desc);
+  if (!e->set_up(facts)) {
+    why = "GERG-2008 refuses the gas: " + e->message();
+    return nullptr;
+  }
+  return e;
+}
+
+}  // namespace gasz::model
