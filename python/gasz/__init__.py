@@ -147,9 +147,9 @@ class Gas:
         return (values, ok) if errors == "nan" else values
 
     def _failure(self, k, shape, P, T, status):
-        where = "" if shape == () else " %s" % (_np.unravel_index(k, shape),)
-        if len(shape) == 1:
-            where = " %d" % k
+        # The index as the caller would write it: 5 for a vector, (1, 2) beyond.
+        index = tuple(int(i) for i in _np.unravel_index(k, shape)) if shape else ()
+        where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
         text = _STATUS_TEXT[int(status[k])]
         msg = "state%s (P=%r MPa, T=%r K): %s" % (where, float(P[k]), float(T[k]), text)
         if text == "out of range":
