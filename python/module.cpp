@@ -1,0 +1,336 @@
+// _gasz: the gas facade, the vocabulary tables, the parsers and UNITS for Python. Every
+// table comes from the library, so a new method or property reaches Python with at
+// most a line here (its value in prop_value); the friendlier face is gasz/__init__.py.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/setup_file.h"
+#include "console/display.h"
+#include "gasz/model.h"
+#include "gasz/parse.h"
+#include "gasz/version.h"
+#include "units/units.h"
+
+namespace py = pybind11;
+
+namespace gasz::python {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The value of property p at a state; NaN where the state failed, except the state
+// itself and the gas's own constants, which a failed state still has.
+double prop_value(Prop p, const model::State& s, const model::Result& r, const model::Gas& g) {
+  switch (p) {
+    case Prop::T:
+      return s.T;
+    case Prop::P:
+      return s.P;
+    case Prop::ZB:
+      return g.ZB();
+    case Prop::DB:
+      return g.DB();
+    case Prop::M:
+      return g.M();
+    default:
+      break;
+  }
+  if (is_failure(r.status)) return kNaN;
+  const Properties& h = r.props;
+  switch (p) {
+    case Prop::D:
+      return r.D;
+    case Prop::rho:
+      return parse::from_internal("D", "kg/m^3", r.D, g.M());
+    case Prop::Z:
+      return r.Z;
+    case Prop::Fpv:
+      return r.Fpv;
+    case Prop::W:
+      return h.W;
+    case Prop::H:
+      return h.H;
+    case Prop::U:
+      return h.U;
+    case Prop::G:
+      return h.G;
+    case Prop::S:
+      return h.S;
+    case Prop::Cp:
+      return h.Cp;
+    case Prop::Cv:
+      return h.Cv;
+    case Prop::JT:
+      return h.JT;
+    case Prop::kappa:
+      return h.kappa;
+    case Prop::dPdD:
+      return h.dPdD;
+    case Prop::d2PdD2:
+      return h.d2PdD2;
+    case Prop::dPdT:
+      return h.dPdT;
+    case Prop::T:
+    case Prop::P:
+    case Prop::ZB:
+    case Prop::DB:
+    case Prop::M:
+      break;
+  }
+  return kNaN;
+}
+
+[[noreturn]] void refuse(const std::string& why) { throw py::value_error(why); }
+
+model::Method method_named(const std::string& name) {
+  const std::optional<model::Method> m = model::find_method(name);
+  if (!m) refuse("unknown method \"" + name + "\" (see gasz.methods())");
+  if (!model::method_info(*m).available)
+    throw std::runtime_error("the method " + name + " is not in this build of the library");
+  return *m;
+}
+
+// A gas set up by the facade, with the note its description left (a normalization).
+struct PyGas {
+  std::unique_ptr<model::Gas> gas;
+  std::string note;
+};
+
+PyGas set_up(model::Method m, const model::GasDescription& d, std::string note) {
+  std::string why;
+  std::unique_ptr<model::Gas> g = model::Gas::set_up(m, d, why);
+  if (!g) refuse(why);
+  return {std::move(g), std::move(note)};
+}
+
+std::string parse_failure(const parse::Error& err) {
+  std::string why = err.message;
+  // The parser's hint names the command-line option; Python has its own list.
+  const std::string hint = "(see --list-components)";
+  if (const std::size_t at = why.find(hint); at != std::string::npos)
+    why.replace(at, hint.size(), "(see gasz.components())");
+  return why;
+}
+
+PyGas from_items(const std::string& method,
+                 const std::vector<std::pair<std::string, double>>& items) {
+  const model::Method m = method_named(method);
+  parse::GasText t;
+  parse::Error err;
+  if (!parse::gas(items, t, err)) refuse("bad composition: " + parse_failure(err));
+  model::GasDescription d;
+  d.percent = t.percent;
+  return set_up(m, d, t.note);
+}
+
+PyGas from_text(const std::string& method, const std::string& text) {
+  const model::Method m = method_named(method);
+  parse::GasText t;
+  parse::Error err;
+  if (!parse::gas(text, t, err))
+    refuse("bad composition: " +
+           (err.column ? "column " + std::to_string(err.column) + ": " : std::string()) +
+           parse_failure(err));
+  model::GasDescription d;
+  d.percent = t.percent;
+  return set_up(m, d, t.note);
+}
+
+// 21 mole percents by screen ID as they are (a rebuilt gas: no parsing, no note).
+PyGas from_percent(const std::string& method, const std::array<double, 21>& percent) {
+  const model::Method m = method_named(method);
+  model::GasDescription d;
+  d.percent = percent;
+  return set_up(m, d, "");
+}
+
+// N2, CO2, H2 and CO as mole fractions, as the facade stores them (the Python layer
+// divides the percents by 100 as the gross menu does, and a rebuilt gas passes its own).
+PyGas from_gross(const std::string& method, int gm, double hv, double relden, double n2, double co2,
+                 double h2, double co, double trefhv, double trefdr, double pref) {
+  const model::Method m = method_named(method);
+  if (gm != 1 && gm != 2) refuse("the gross method is 1 (hv, relden, co2) or 2 (relden, n2, co2)");
+  for (double x : {hv, relden, n2, co2, h2, co})
+    if (!(std::isfinite(x) && x >= 0)) refuse("the gross inputs must be numbers of 0 or more");
+  for (double x : {trefhv, trefdr, pref})
+    if (!(std::isfinite(x) && x > 0)) refuse("the reference conditions must be above 0");
+  model::GasDescription d;
+  d.has_composition = false;
+  model::GrossDescription& g = d.gross;
+  g.method = gm;
+  g.HV = gm == 1 ? hv : 0;
+  g.RELDEN = relden;
+  g.N2 = gm == 2 ? n2 : 0;
+  g.CO2 = co2;
+  g.H2 = h2;
+  g.CO = co;
+  g.TREFHV = trefhv;
+  g.TREFDR = trefdr;
+  g.PREF = pref;
+  return set_up(m, d, "");
+}
+
+PyGas from_setup_text(const std::string& text) {
+  std::string why;
+  const std::optional<cli::SetupGas> s = cli::read_setup(text, why);
+  if (!s) refuse(why);
+  return set_up(s->method, s->gas, "");
+}
+
+// Every state of the 1-D arrays T and P (same length) through the batch, with the GIL
+// released; the rows go through a buffer of a fixed size so that a large array never
+// needs a Result per state at once (every state is computed as right after the set-up,
+// so the chunking does not show in the bits).
+py::tuple compute(const PyGas& self,
+                  py::array_t<double, py::array::c_style | py::array::forcecast> T,
+                  py::array_t<double, py::array::c_style | py::array::forcecast> P,
+                  const std::vector<std::string>& names, bool extrapolate, int threads) {
+  if (T.ndim() != 1 || P.ndim() != 1 || T.shape(0) != P.shape(0))
+    refuse("T and P must be 1-D arrays of one length");
+  const model::Gas& g = *self.gas;
+  std::vector<Prop> props;
+  for (const std::string& n : names) {
+    const std::optional<Prop> p = find_prop(n);
+    if (!p) refuse("unknown property \"" + n + "\" (see gasz.props())");
+    if (!model::offers(g.method(), *p))
+      refuse("the " + std::string(model::method_info(g.method()).name) + " method does not give " +
+             n);
+    props.push_back(*p);
+  }
+  if (threads < 0) refuse("threads must be 0 (all cores) or more");
+  const std::size_t n = static_cast<std::size_t>(T.shape(0));
+  py::array_t<std::int8_t> status(static_cast<py::ssize_t>(n));
+  std::vector<py::array_t<double>> columns;
+  std::vector<double*> out;
+  for (std::size_t k = 0; k < props.size(); ++k) {
+    columns.emplace_back(static_cast<py::ssize_t>(n));
+    out.push_back(columns.back().mutable_data());
+  }
+  const double* t = T.data();
+  const double* p = P.data();
+  std::int8_t* st = status.mutable_data();
+  model::Options opt;
+  opt.extrapolate = extrapolate;
+  opt.properties =
+      std::any_of(props.begin(), props.end(), [](Prop q) { return prop_info(q).helmholtz; });
+  opt.threads = threads;
+  {
+    py::gil_scoped_release unlocked;
+    const std::size_t chunk = std::min<std::size_t>(n, 1 << 16);
+    std::vector<model::State> in(chunk);
+    std::vector<model::Result> res(chunk);
+    for (std::size_t first = 0; first < n; first += chunk) {
+      const std::size_t m = std::min(chunk, n - first);
+      for (std::size_t k = 0; k < m; ++k) in[k] = {t[first + k], p[first + k]};
+      model::compute_batch(g, std::span(in.data(), m), std::span(res.data(), m), opt);
+      for (std::size_t k = 0; k < m; ++k) {
+        st[first + k] = static_cast<std::int8_t>(res[k].status);
+        for (std::size_t c = 0; c < props.size(); ++c)
+          out[c][first + k] = prop_value(props[c], in[k], res[k], g);
+      }
+    }
+  }
+  py::list cols;
+  for (py::array_t<double>& c : columns) cols.append(std::move(c));
+  return py::make_tuple(std::move(status), std::move(cols));
+}
+
+// x from label `from` to label `to` by UNITS, the quantity inferred from the labels
+// (no label belongs to two quantities). M (g/mol) serves the mass-based densities.
+double convert(double x, const std::string& from, const std::string& to, double M) {
+  for (const char* q : {"T", "P", "D", "H"}) {
+    console::MessageLog log;
+    // Probing with 1 keeps a bad x from passing for an unknown label.
+    units::UNITS(1, q, from, to, 1, log);
+    if (!log.lines.empty()) continue;
+    if ((units::mass_based(q, from) || units::mass_based(q, to)) && !(M > 0))
+      refuse("\"" + from + "\" to \"" + to + "\" needs the molar mass M (g/mol) of the gas");
+    return units::UNITS(x, q, from, to, M, log);
+  }
+  refuse("no quantity has both unit labels \"" + from + "\" and \"" + to + "\"");
+}
+
+}  // namespace
+}  // namespace gasz::python
+
+PYBIND11_MODULE(_gasz, m) {
+  using namespace gasz;
+  using python::PyGas;
+  m.doc() = "The gasz library's gas facade and vocabulary (use the gasz package).";
+  m.attr("__version__") = GASZ_VERSION;
+
+  py::list methods, props, statuses, components;
+  for (const model::MethodInfo& i : model::kMethods)
+    methods.append(py::dict(py::arg("name") = std::string(i.name),
+                            py::arg("composition") = i.composition,
+                            py::arg("available") = i.available, py::arg("helmholtz") = i.helmholtz,
+                            py::arg("description") = std::string(i.description)));
+  for (const PropInfo& i : kProps)
+    props.append(py::dict(py::arg("name") = std::string(i.name),
+                          py::arg("unit") = std::string(i.unit), py::arg("helmholtz") = i.helmholtz,
+                          py::arg("description") = std::string(i.description)));
+  for (const StatusInfo& i : kStatuses)
+    statuses.append(py::dict(py::arg("code") = static_cast<int>(i.status),
+                             py::arg("text") = std::string(i.text), py::arg("failure") = i.failure,
+                             py::arg("python") = std::string(i.python)));
+  for (const parse::Component& c : parse::kComponents)
+    components.append(py::make_tuple(std::string(c.name), std::string(c.formula)));
+  m.attr("METHODS") = methods;
+  m.attr("PROPS") = props;
+  m.attr("STATUSES") = statuses;
+  m.attr("COMPONENTS") = components;
+
+  py::class_<PyGas>(m, "Gas")
+      .def_property_readonly(
+          "method", [](const PyGas& g) { return model::method_info(g.gas->method()).name; })
+      .def_property_readonly("zb", [](const PyGas& g) { return g.gas->ZB(); })
+      .def_property_readonly("db", [](const PyGas& g) { return g.gas->DB(); })
+      .def_property_readonly("molar_mass", [](const PyGas& g) { return g.gas->M(); })
+      .def_property_readonly("rgas", [](const PyGas& g) { return g.gas->RGAS(); })
+      .def_property_readonly("range", [](const PyGas& g) { return g.gas->range(); })
+      .def_property_readonly("note", [](const PyGas& g) { return g.note; })
+      .def_property_readonly("percent",
+                             [](const PyGas& g) {
+                               const model::GasDescription& d = g.gas->description();
+                               return d.has_composition ? py::cast(d.percent) : py::none();
+                             })
+      .def_property_readonly("gross",
+                             [](const PyGas& g) -> py::object {
+                               const model::GasDescription& d = g.gas->description();
+                               if (d.has_composition) return py::none();
+                               const model::GrossDescription& x = d.gross;
+                               return py::dict(py::arg("method") = x.method, py::arg("hv") = x.HV,
+                                               py::arg("relden") = x.RELDEN, py::arg("n2") = x.N2,
+                                               py::arg("co2") = x.CO2, py::arg("h2") = x.H2,
+                                               py::arg("co") = x.CO, py::arg("trefhv") = x.TREFHV,
+                                               py::arg("trefdr") = x.TREFDR,
+                                               py::arg("pref") = x.PREF);
+                             })
+      .def("offers",
+           [](const PyGas& g, const std::string& name) {
+             const std::optional<Prop> p = find_prop(name);
+             return p && model::offers(g.gas->method(), *p);
+           })
+      .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
+           py::arg("extrapolate") = false, py::arg("threads") = 1);
+
+  m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"));
+  m.def("from_percent", &python::from_percent, py::arg("method"), py::arg("percent"));
+  m.def("from_text", &python::from_text, py::arg("method"), py::arg("text"));
+  m.def("from_gross", &python::from_gross, py::arg("method"), py::arg("gm"), py::arg("hv"),
+        py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"), py::arg("co"),
+        py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
+  m.def("from_setup_text", &python::from_setup_text, py::arg("text"));
+  m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),
+        py::arg("M") = 0.0);
+}
