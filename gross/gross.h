@@ -81,7 +81,8 @@ class GrossMethod {
   double ZGROSS(double D, double T);
   // P (MPa) at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
   double PGROSS(double D, double T);
-  // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa, searched in
+  // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa (from 1 MPa up;
+  // within 1e-6 * P below it), searched in
   // 0..DMAX; 0 with a message when no root is bracketed or the search does not
   // converge. Requires CHARGS (it reads DMAX).
   double DGROSS(double P, double T);
