@@ -65,6 +65,7 @@ TEST_F(Files, OutputSameFileContinuesAndZeroChangesNothing) {
   r.s.report.line("two");
   output(r, 0);  // the same name again: output continues after the earlier lines
   r.s.report.line("three");
+  r.s.report.flush();  // what a prompt or the end of a table would do
   EXPECT_EQ(slurp(a), "one\ntwo\nthree\n");
 }
 
@@ -123,6 +124,7 @@ TEST_F(Files, OutputThatCannotOpenKeepsTheOldDestination) {
   EXPECT_EQ(r.s.setup.OUTFILE, a);
   EXPECT_EQ(r.s.report.name(), a);
   r.s.report.line("still here");
+  r.s.report.flush();
   EXPECT_EQ(slurp(a), "still here\n");
 
   // Each failure is a pause with a message naming what could not be opened.

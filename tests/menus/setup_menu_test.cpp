@@ -66,9 +66,14 @@ TEST_F(Files, PromptDefaultNameAndCancel) {
 
 TEST_F(Files, LoadPromptsAgainUntilAFileOpens) {
   write_file(dir / "a.sav", crlf(methane_file()));
-  Keyboard r(path("missing.sav") + "\n" + dir.string() + "\n" + path("a.sav") + "\n");
+  // A name that does not exist brings the prompt back in silence; one that
+  // exists but is no regular file says so first.
+  Keyboard r(path("missing.sav") + "\n" + dir.string() + "\n\n" + path("a.sav") + "\n");
   CONFIG(r.s, 10);
-  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines, kPromptLines));
+  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines,
+                              std::vector<std::string>{" Error:  Cannot open " + dir.string() +
+                                                       ": Is a directory"},
+                              kPromptLines));
   EXPECT_EQ(r.s.setup.METHSEL, 1);
   // The set-up ran: the record is the one a set-up of the same gas publishes.
   Keyboard ref;
