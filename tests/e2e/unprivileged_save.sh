@@ -16,6 +16,11 @@ chmod 0444 "$dir/protected.sav"
 : > "$dir/writable.sav"
 cp "$setup" "$dir/gas.sav"
 chmod 0644 "$dir/gas.sav"
+# The build folder may be closed to other users: run a copy from here.
+mkdir "$dir/bin"
+cp "$program" "$dir/bin/gasz32"
+chmod 0755 "$dir/bin" "$dir/bin/gasz32"
+program=$dir/bin/gasz32
 chmod 0666 "$dir/writable.sav"
 $as_nobody sh -c 'test "$(id -u)" = 65534' || { echo "cannot run as user 65534"; exit 1; }
 
@@ -28,6 +33,6 @@ echo "$out" | grep -q "Cannot save the setup to $dir/protected.sav: Permission d
   { echo "no message for the protected file"; fail=1; }
 grep -q 'Program selection' "$dir/writable.sav" || { echo "writable file not saved"; fail=1; }
 [ "$(stat -c %a "$dir/writable.sav")" = 666 ] || { echo "writable file's mode changed"; fail=1; }
-[ "$(ls -A "$dir" | wc -l)" = 3 ] || { echo "temporary file left behind"; fail=1; }
+[ "$(ls -A "$dir" | wc -l)" = 4 ] || { echo "temporary file left behind"; fail=1; }
 [ $fail = 0 ] && echo "1 passed, 0 failed" || echo "0 passed, 1 failed"
 exit $fail
