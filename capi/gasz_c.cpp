@@ -2,6 +2,7 @@
 // turns whatever a method might throw (an allocation in the message log) into
 // a status code, so nothing unwinds into a C caller.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>
@@ -44,7 +45,8 @@ static_assert(same(GASZ_GROSS_OK, gross::kOk) &&
               same(GASZ_GROSS_NO_BASE_STATE, gross::kNoUsableGas) &&
               same(GASZ_GROSS_CONFLICTING, gross::kConflictingInputs) &&
               same(GASZ_GROSS_NO_CONVERGENCE, gross::kNoConvergence) &&
-              same(GASZ_GROSS_BAD_METHOD, gross::kBadInputMethod));
+              same(GASZ_GROSS_BAD_METHOD, gross::kBadInputMethod) &&
+              same(GASZ_GROSS_INVALID_INPUTS, gross::kInvalidInputs));
 constexpr gasz_gross_inputs kInit = GASZ_GROSS_INPUTS_INIT;
 static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
@@ -198,6 +200,7 @@ int gasz_set_composition(gasz_method* m, const double percent[21]) noexcept {
     gas->messages().reset();
     gasz::detail::ScreenPercents x;
     std::copy_n(percent, x.size(), x.begin());
+    if (!gasz::DetailedGas::acceptable(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
     if (!gas->set_composition(x)) return static_cast<int>(GASZ_ERR_SETUP);
     return outcome(*gas);
   });
@@ -222,6 +225,7 @@ int gasz_set_gross(gasz_method* m, const gasz_gross_inputs* inputs, int* ierr) n
     in.PREF = inputs->pref;
     const int IERR = gas->set_inputs(in);
     if (ierr) *ierr = IERR;
+    if (IERR == gasz::gross::kInvalidInputs) return static_cast<int>(GASZ_ERR_ARGUMENT);
     if (IERR != gasz::gross::kOk) return static_cast<int>(GASZ_ERR_SETUP);
     return outcome(*gas);
   });
@@ -418,11 +422,14 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
   return guarded([&] {
     gasz::GasRecord& r = record(*m);
     r.messages().reset();
+    if (!std::isfinite(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
     // Without a gas there is no molar mass: a mass-based label would divide by 0.
     if (!r.ready() &&
         (gasz::units::mass_based(quantity, from) || gasz::units::mass_based(quantity, to)))
       return static_cast<int>(GASZ_ERR_NO_GAS);
-    *out = gasz::units::UNITS(x, quantity, from, to, r.MRMIX(), r.sink());
+    const double y = gasz::units::UNITS(x, quantity, from, to, r.MRMIX(), r.sink());
+    if (!std::isfinite(y)) return static_cast<int>(GASZ_ERR_ARGUMENT);  // it overflowed
+    *out = y;
     return outcome(r);
   });
 }

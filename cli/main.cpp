@@ -1,6 +1,7 @@
 // gasz: a gas and a list of states in, a row of numbers per state out (CSV, JSON lines
 // or a table). Usage errors and bad input exit with 2 and write nothing to -o; a state
 // that cannot be computed keeps its row, with its status, and makes the exit status 1.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,9 +21,10 @@
 
 #include "cli/csv.h"
 #include "cli/setup_file.h"
-#include "gasz/version.h"
+#include "console/files.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
+#include "gasz/version.h"
 
 namespace gasz::cli {
 namespace {
@@ -369,68 +371,65 @@ std::string csv_quoted(std::string_view s) {
   return out + "\"";
 }
 
-// Where the rows go: stdout, or a temporary file beside the target that is renamed
-// into place only when everything is written.
+// Where the rows go: stdout ("-" or no -o), a character device written as it is,
+// or a regular file replaced by the same rules as the menu program's setup save
+// (a temporary file beside the target, renamed into place only when everything
+// is written; no device, FIFO or folder replaced, links followed, the user's
+// write permission and the old file's mode kept).
 class Sink {
  public:
   explicit Sink(const std::string& target) : target_(target) {
-    if (target.empty()) {
-      out_ = stdout;
+    if (target.empty() || target == "-") {
+      fd_ = 1;
       return;
     }
-    const std::size_t slash = target.find_last_of('/');
-    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    temp_ = (slash == std::string::npos ? std::string() : dir) + "." + base + ".XXXXXX";
-    std::vector<char> name(temp_.begin(), temp_.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) fail(target + ": cannot write: " + std::strerror(errno));
-    temp_ = name.data();
-    out_ = ::fdopen(fd, "wb");
-    if (!out_) {
-      ::close(fd);
-      ::unlink(temp_.c_str());
-      fail(target + ": cannot write: " + std::strerror(errno));
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+      fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) fail(target + ": cannot write: " + std::strerror(errno));
+      own_fd_ = true;
+      return;
     }
+    std::string why;
+    if (!file_.open(target, why)) fail(target + ": cannot write: " + why);
+    to_file_ = true;
   }
   ~Sink() {
-    if (!temp_.empty() && !done_) {
-      if (out_) std::fclose(out_);
-      ::unlink(temp_.c_str());
-    }
+    if (own_fd_) ::close(fd_);
   }
   void write(std::string_view s) {
-    if (std::fwrite(s.data(), 1, s.size(), out_) != s.size()) ok_ = false;
+    if (to_file_) {
+      file_.write(s);
+    } else {
+      pending_.append(s);
+      if (pending_.size() >= (std::size_t{1} << 16)) flush();
+    }
   }
   // Renames the finished file into place; false (with the reason) if that failed.
   bool finish(std::string& why) {
-    if (temp_.empty()) {
-      if (std::fflush(out_) != 0 || !ok_) {
-        why = "cannot write the output";
-        return false;
-      }
-      return true;
-    }
-    const bool written = ok_ && std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
-    const bool closed = std::fclose(out_) == 0;
-    out_ = nullptr;
-    // The permissions a plain new file would get, not mkstemp's private ones.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temp_.c_str(), 0666 & ~mask);
-    if (!written || !closed || std::rename(temp_.c_str(), target_.c_str()) != 0) {
-      why = target_ + ": cannot write: " + std::strerror(errno);
+    if (to_file_) {
+      if (file_.commit(why)) return true;
+      why = target_ + ": cannot write: " + why;
       return false;
     }
-    done_ = true;
+    flush();
+    if (error_ != 0) {
+      why = "cannot write the output: " + std::string(std::strerror(error_));
+      return false;
+    }
     return true;
   }
 
  private:
-  std::string target_, temp_;
-  std::FILE* out_ = nullptr;
-  bool ok_ = true, done_ = false;
+  void flush() {
+    if (error_ == 0) error_ = console::write_fully(fd_, pending_);
+    pending_.clear();
+  }
+  std::string target_, pending_;
+  console::SafeFile file_;
+  bool to_file_ = false, own_fd_ = false;
+  int fd_ = -1;
+  int error_ = 0;
 };
 
 class Progress {

@@ -9,6 +9,16 @@
 namespace gasz::console {
 
 std::string Console::next_record() {
+  if (before_input && !in_before_input_) {
+    in_before_input_ = true;
+    try {
+      before_input();
+    } catch (...) {
+      in_before_input_ = false;
+      throw;
+    }
+    in_before_input_ = false;
+  }
   out_.flush();  // the prompt must be visible before we wait for the answer
   std::string record;
   if (!std::getline(in_, record)) throw EndOfInput{};

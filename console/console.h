@@ -5,6 +5,7 @@
 // unreadable number). Menu code sees only Console.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -39,6 +40,9 @@ class Console : public Display {
 
   // Flush what has been written (before exit).
   virtual void finish() { out_.flush(); }
+  // Called before every wait for the keyboard (prompts and pauses alike), so
+  // that the report stream is flushed and its write errors shown there.
+  std::function<void()> before_input;
 
  protected:
   // The next keyboard record without its line terminator; throws EndOfInput.
@@ -51,6 +55,7 @@ class Console : public Display {
   std::ostream& out_;
 
  private:
+  bool in_before_input_ = false;  // the hook's own pause must not call it again
   template <class T>
   std::optional<std::vector<T>> read_values(int n, bool x_exits);
 };

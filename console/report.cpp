@@ -3,15 +3,22 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
+
+#include "console/files.h"
 
 namespace gasz::console {
 namespace {
+
+// Collected records are written once this much has gathered, so that a long
+// table does not sit in memory; otherwise they wait for the next flush.
+constexpr std::size_t kWriteAt = std::size_t{1} << 16;
 
 std::string_view trim_trailing(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -25,16 +32,17 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-void wait_for(int pid) {
+int wait_for(int pid) {
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 0;
   }
+  return status;
 }
 
-// Starts the spooler with its standard input on a new pipe and returns the
-// write end. A missing program must fail here, not on the first line of a
-// report, so the child reports a failed exec through a close-on-exec pipe: EOF
-// on that pipe means the exec succeeded.
+// Starts the spooler, no shell in between, with its standard input on a new
+// pipe, and returns the write end. A program that cannot be run fails here
+// (posix_spawnp reports a failed exec), not on the first line of a report.
 bool start_spooler(const std::vector<std::string>& command, int* write_fd, int* child,
                    std::string* err) {
   auto fail = [&](const std::string& why) {
@@ -48,47 +56,30 @@ bool start_spooler(const std::vector<std::string>& command, int* write_fd, int* 
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  // A spooler that quits early must not kill the program on the next write.
-  signal(SIGPIPE, SIG_IGN);
-
-  int data[2], status[2];
+  int data[2];
   if (pipe2(data, O_CLOEXEC) != 0) return fail(std::strerror(errno));
-  if (pipe2(status, O_CLOEXEC) != 0) {
-    int e = errno;
-    ::close(data[0]);
-    ::close(data[1]);
-    return fail(std::strerror(e));
-  }
-  int pid = fork();
-  if (pid < 0) {
-    int e = errno;
-    for (int fd : {data[0], data[1], status[0], status[1]}) ::close(fd);
-    return fail(std::strerror(e));
-  }
-  if (pid == 0) {
-    // Only async-signal-safe calls from here to the exec.
-    if (data[0] == 0)
-      fcntl(0, F_SETFD, 0);
-    else
-      dup2(data[0], 0);
-    signal(SIGPIPE, SIG_DFL);
-    execvp(argv[0], argv.data());
-    int e = errno;
-    if (write(status[1], &e, sizeof e) < 0) {
-    }
-    _exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  // dup2 onto standard input clears close-on-exec, even when the pipe already is 0.
+  posix_spawn_file_actions_adddup2(&actions, data[0], 0);
+  // The spooler starts with the usual signals, whatever this thread blocks.
+  sigset_t none, pipe_signal;
+  sigemptyset(&none);
+  sigemptyset(&pipe_signal);
+  sigaddset(&pipe_signal, SIGPIPE);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &pipe_signal);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  const int e = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
   ::close(data[0]);
-  ::close(status[1]);
-  int exec_errno = 0;
-  ssize_t n;
-  while ((n = read(status[0], &exec_errno, sizeof exec_errno)) < 0 && errno == EINTR) {
-  }
-  ::close(status[0]);
-  if (n == static_cast<ssize_t>(sizeof exec_errno)) {
+  if (e != 0) {
     ::close(data[1]);
-    wait_for(pid);
-    return fail(std::strerror(exec_errno));
+    return fail(std::strerror(e));
   }
   *write_fd = data[1];
   *child = pid;
@@ -102,6 +93,10 @@ ReportStream::~ReportStream() { close(); }
 bool ReportStream::open(std::string_view name, std::string* err) {
   std::string wanted(trim_trailing(name));
   if (wanted == name_) return true;  // output continues where it was
+  if (kind_ == Kind::file && is_file(wanted)) {
+    name_ = wanted;  // the same file by another name: output continues too
+    return true;
+  }
   std::string device = lower(wanted);
   if (device == "nul") {
     close();
@@ -111,75 +106,116 @@ bool ReportStream::open(std::string_view name, std::string* err) {
   if (device == "prn") {
     int fd = -1, pid = -1;
     if (!start_spooler(spooler_, &fd, &pid, err)) return false;
-    std::FILE* f = fdopen(fd, "w");
-    if (!f) {
-      if (err) *err = "Cannot write to the print spooler: " + std::string(std::strerror(errno));
-      ::close(fd);
-      wait_for(pid);
-      return false;
-    }
     close();
     kind_ = Kind::printer;
-    file_ = f;
-    spool_fd_ = fd;
+    fd_ = fd;
     spool_pid_ = pid;
     name_ = wanted;
     return true;
   }
   // Append mode creates the file and proves it can be written without
-  // touching what it holds; the contents go only when a line is written.
-  std::FILE* f = std::fopen(wanted.c_str(), "ae");
-  if (!f) {
-    if (err) *err = "Cannot open report file '" + wanted + "': " + std::strerror(errno);
+  // touching what it holds; the contents go only when a line is written. Not
+  // blocking: a FIFO nobody reads would otherwise wait here forever.
+  const int fd =
+      ::open(wanted.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    const int e = errno;
+    if (fd >= 0) ::close(fd);
+    if (err) {
+      *err = "Cannot open report file '" + wanted + "': " +
+             (e == ENXIO ? std::string("No process is reading the FIFO") : std::strerror(e));
+    }
     return false;
   }
+  // From here on a pipe or device is written like a file: blocking, whole.
+  ::fcntl(fd, F_SETFL, O_WRONLY | O_APPEND);
   close();
   kind_ = Kind::file;
-  file_ = f;
+  fd_ = fd;
+  regular_ = S_ISREG(st.st_mode);
   truncated_ = false;
+  dev_ = st.st_dev;
+  ino_ = st.st_ino;
   name_ = wanted;
   return true;
 }
 
-void ReportStream::begin_file_output() {
-  if (truncated_) return;
-  truncated_ = true;
-  std::fflush(file_);
-  // In append mode every write goes to the end, which is now the start.
-  // Devices and pipes cannot be truncated and need not be.
-  if (ftruncate(fileno(file_), 0) != 0) {
-  }
-}
-
 void ReportStream::line(std::string_view record) {
-  if (kind_ == Kind::null || !file_) return;
-  if (kind_ == Kind::file) begin_file_output();
-  std::fwrite(record.data(), 1, record.size(), file_);
-  std::fputc('\n', file_);
-  // Each result line is complete on its own: make it visible at once (a file
-  // viewed while the program runs, a printer that starts printing).
-  std::fflush(file_);
+  if (kind_ == Kind::null) return;
+  pending_.append(record).push_back('\n');
+  if (pending_.size() >= kWriteAt) write_out();
 }
 
 void ReportStream::free(std::string_view text) { line(std::string(" ").append(text)); }
 
-void ReportStream::close() {
-  if (file_) std::fclose(file_);  // for the printer this also closes the pipe: the spooler sees EOF
-  if (kind_ == Kind::printer && spool_pid_ > 0) wait_for(spool_pid_);
-  file_ = nullptr;
-  spool_fd_ = -1;
+void ReportStream::flush() {
+  if (kind_ != Kind::null) write_out();
+}
+
+void ReportStream::write_out() {
+  if (pending_.empty() || fd_ < 0) return;
+  if (regular_ && !truncated_) {
+    // In append mode every write goes to the end, which is now the start.
+    truncated_ = true;
+    if (::ftruncate(fd_, 0) != 0) {
+      fail(std::strerror(errno));
+      return;
+    }
+  }
+  const int e = write_fully(fd_, pending_);
+  pending_.clear();
+  if (e != 0) fail(std::strerror(e));
+}
+
+void ReportStream::fail(const std::string& why) {
+  const std::string what = kind_ == Kind::printer ? "the print spooler '" + spooler_[0] + "'"
+                                                  : "report file '" + name_ + "'";
+  if (!error_) error_ = "Cannot write the report to " + what + ": " + why;
+  release();
+}
+
+void ReportStream::release() {
+  pending_.clear();
+  const int pid = kind_ == Kind::printer ? spool_pid_ : -1;
+  const std::string spooler = spooler_.empty() ? std::string() : spooler_[0];
+  // For the printer the close is the end of the text: the spooler sees EOF.
+  const bool closed = fd_ < 0 || ::close(fd_) == 0;
+  const int close_errno = errno;
+  fd_ = -1;
   spool_pid_ = -1;
   kind_ = Kind::null;
-  truncated_ = false;
+  regular_ = truncated_ = false;
   name_ = "nul";
+  if (!closed && !error_)
+    error_ = "Cannot write the report: " + std::string(std::strerror(close_errno));
+  if (pid > 0) {
+    const int status = wait_for(pid);
+    if (!error_ && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      error_ = "The print spooler '" + spooler + "' " +
+               (WIFSIGNALED(status) ? "was ended by signal " + std::to_string(WTERMSIG(status))
+                                    : "ended with status " + std::to_string(WEXITSTATUS(status))) +
+               ": the report may not have been printed";
+    }
+  }
+}
+
+void ReportStream::close() {
+  flush();
+  release();
 }
 
 bool ReportStream::is_file(std::string_view name) const {
   if (kind_ != Kind::file) return false;
-  std::string wanted(trim_trailing(name));
-  if (wanted == name_) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(wanted, name_, ec) && !ec;
+  dev_t dev;
+  ino_t ino;
+  return file_identity(std::string(trim_trailing(name)), dev, ino) && dev == dev_ && ino == ino_;
+}
+
+std::optional<std::string> ReportStream::take_error() {
+  std::optional<std::string> e = std::move(error_);
+  error_.reset();
+  return e;
 }
 
 }  // namespace gasz::console

@@ -23,10 +23,12 @@ enum Component : int { HC = 0, N2 = 1, CO2 = 2, H2 = 3, CO = 4 };
 enum Ierr : int {
   kOk = 0,                 // characterized, with a usable base state
   kInvalidVirial = 1,      // VIRGS found a term it cannot combine (its message is written)
-  kNoUsableGas = 2,        // characterized, but the base state is not finite with ZB > 0
+  kNoUsableGas = 2,        // characterized, but the base state is not finite with ZB, DB > 0
   kConflictingInputs = 3,  // the relative density, heating value and CO2 admit no gas
   kNoConvergence = 4,      // the iteration did not settle, or its Z stopped being finite
   kBadInputMethod = 5,     // an input method other than 1 or 2: nothing ran
+  kInvalidInputs = 6,      // the library's inputs: one negative or not finite, or a
+                           // reference temperature or pressure not above 0: nothing ran
 };
 
 // The reference conditions of a gross description.
@@ -81,7 +83,8 @@ class GrossMethod {
   double ZGROSS(double D, double T);
   // P (MPa) at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
   double PGROSS(double D, double T);
-  // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa, searched in
+  // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa (from 1 MPa up;
+  // within 1e-6 * P below it), searched in
   // 0..DMAX; 0 with a message when no root is bracketed or the search does not
   // converge. Requires CHARGS (it reads DMAX).
   double DGROSS(double P, double T);

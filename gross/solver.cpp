@@ -6,8 +6,13 @@
 namespace gasz::gross {
 namespace {
 
-constexpr double kPTolerance = 1e-6;  // MPa, on the pressure residual
 constexpr int kMaxSearch = 100;
+
+// The residual a density may leave: 1e-6 MPa from 1 MPa up, and the same
+// fraction of P below it. An absolute 1e-6 MPa would accept x = 0 for any
+// P <= 1e-6 MPa and stop short near atmospheric pressure, where the base
+// state and the molar mass's density are found.
+double tolerance(double P) { return P < 1 ? 1e-6 * P : 1e-6; }
 
 }  // namespace
 
@@ -30,15 +35,16 @@ double GrossMethod::PGROSS(double D, double T) {
 // Bracketing search on F(x) = PGROSS(x, T) - P: secant and inverse quadratic
 // interpolation, with bisection every sixth pass so that a slow side cannot stall it.
 double GrossMethod::DGROSS(double P, double T) {
+  const double tol = tolerance(P);
   double X1 = PGROSS(0, T);
   // The pressure at DMAX, a number in MPa, is the bracket's upper density on
   // purpose: that is how the method starts its search, and the roots it must find
   // lie below it. Do not "correct" it to DMAX.
   double X2 = PGROSS(setup_.DMAX, T);
   double F1 = PGROSS(X1, T) - P;
-  if (std::fabs(F1) <= kPTolerance) return X1;
+  if (std::fabs(F1) <= tol) return X1;
   double F2 = PGROSS(X2, T) - P;
-  if (std::fabs(F2) <= kPTolerance) return X2;
+  if (std::fabs(F2) <= tol) return X2;
   if (F1 * F2 > 0) {
     msg_.free("*** DGROSS:  THE ROOT WAS NOT BOUNDED ***");
     return 0;
@@ -59,7 +65,7 @@ double GrossMethod::DGROSS(double P, double T) {
       if ((X4 - X1) * (X4 - X2) >= 0) X4 = (X1 + X2) / 2;
     }
     const double F4 = PGROSS(X4, T) - P;
-    if (std::fabs(F4) <= kPTolerance) return X4;
+    if (std::fabs(F4) <= tol) return X4;
     if (F3 * F4 < 0) {
       X1 = X4;
       F1 = F4;

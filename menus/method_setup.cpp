@@ -7,44 +7,44 @@
 namespace gasz::frontend {
 namespace {
 
-void refuse(Session& s, int code, int& IERR) {
-  IERR = code;
-  s.con.pause(code == kSetupBadMethod
-                  ? " ***INVALID GROSS INPUT METHOD IN SETUP, CHECK GAS DESCRIPTION"
-                  : " ***GAS CANNOT BE CHARACTERIZED IN SETUP, CHECK GAS COMPOSITION");
-}
-
-void setup_detailed(Session& s, int& IERR) {
-  SETUPREC& st = s.setup;
-  if (!detail::characterize_composition(s.det, st.XCOMP, st.ZB, st.DB))
-    refuse(s, kSetupNoGas, IERR);
-}
-
-void setup_gross(Session& s, int MTH, int& IERR) {
-  // Only a hand-edited setup file holds an input method other than 1 or 2.
-  const int code = gross::characterize_inputs(s.grs, s.setup, MTH);
-  if (code == kSetupNoGas || code == kSetupBadMethod) {
-    refuse(s, code, IERR);
-  } else {
-    IERR = code;
-  }
+int refuse(console::Display& d, int code) {
+  d.pause(code == kSetupBadMethod
+              ? " ***INVALID GROSS INPUT METHOD IN SETUP, CHECK GAS DESCRIPTION"
+              : " ***GAS CANNOT BE CHARACTERIZED IN SETUP, CHECK GAS COMPOSITION");
+  return code;
 }
 
 }  // namespace
 
+int setup_method(SETUPREC& st, detail::DetailMethod& det, gross::GrossMethod& grs,
+                 console::Display& d, int MTH) {
+  if (st.METHSEL == 1) {
+    if (!detail::characterize_composition(det, st.XCOMP, st.ZB, st.DB))
+      return refuse(d, kSetupNoGas);
+  } else if (st.METHSEL == 2) {
+    // Only a hand-edited setup file holds an input method other than 1 or 2.
+    const int code = gross::characterize_inputs(grs, st, MTH);
+    if (code == kSetupNoGas || code == kSetupBadMethod) return refuse(d, code);
+    return code;
+  }
+  return kSetupOk;
+}
+
+void setup_failed_message(console::Display& d, int IERR) {
+  if (IERR == kSetupInvalidParameters)
+    d.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
+}
+
 void setup_failed(Session& s, int& IERR) {
-  if (IERR == kSetupInvalidParameters) s.con.pause("***INVALID PARAMETERS IN SETUP, CHECK GAS COMPOSITION");
+  setup_failed_message(s.con, IERR);
   IERR = kSetupOk;
   s.setup.GROSSMTH = 0;
   s.setup.METHSEL = 0;
 }
 
 void SETUP(Session& s, int MTH, int& IERR) {
-  if (s.setup.METHSEL == 1) {
-    setup_detailed(s, IERR);
-  } else if (s.setup.METHSEL == 2) {
-    setup_gross(s, MTH, IERR);
-  }
+  const int code = setup_method(s.setup, s.det, s.grs, s.con, MTH);
+  if (code != kSetupOk || s.setup.METHSEL == 2) IERR = code;
 }
 
 }  // namespace gasz::frontend

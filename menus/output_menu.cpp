@@ -59,6 +59,10 @@ void OUTPUT(Session& s, int& DEVSEL) {
           s.con.clear(2);
           name = s.con.read_line(80);
           if (name.blank()) name = "nul";
+          if (has_control_character(name.trimmed())) {
+            s.con.pause(" Error:  A file name may not hold control characters");
+            return;
+          }
         }
         reopen(s, name);
         return;

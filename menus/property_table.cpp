@@ -79,11 +79,25 @@ void heading(Session& s, const Columns& c) {
   s.report.free(std::string_view(underline).substr(0, full));
 }
 
+double first_row(const SETUPREC& st, double PSTART, double PSTEP) {
+  double start = PSTART;
+  while (start < st.PMIN) start += PSTEP;
+  return start;
+}
+
+// The rows the table would have, counted by the walk that writes them, up to
+// the first one past limit.
+long count_rows(const SETUPREC& st, double PSTART, double PEND, double PSTEP, long limit) {
+  long n = 0;
+  walk_range(first_row(st, PSTART, PSTEP), PEND, PSTEP, st.PMAX,
+             [&](double) { return ++n <= limit; });
+  return n;
+}
+
 void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, double PSTEP) {
   const SETUPREC& st = s.setup;
   const std::size_t full = kCell * (c.n + 1);
-  double start = PSTART;
-  while (start < st.PMIN) start += PSTEP;
+  const double start = first_row(st, PSTART, PSTEP);
   int row = 0;
   walk_range(start, PEND, PSTEP, st.PMAX, [&](double P) {
     // A spacer after every fifth row, when another follows.
@@ -145,6 +159,15 @@ void TABLES2(Session& s) {
     s.con.pause(" *** PRESSURE OUT OF BOUNDS ***");
     return;
   }
+  // The range limit bounds each walk, not the table: a million rows of 20
+  // columns, each failed point with its solver messages, would write
+  // gigabytes. What one option writes is bounded by its cells.
+  const Columns c = temperature_columns(st, TSTART, TEND, TSTEP);
+  const long cell_limit = static_cast<long>(kMaxTableCells);
+  if (c.n > 0 && count_rows(st, PSTART, PEND, PSTEP, cell_limit / c.n) > cell_limit / c.n) {
+    s.con.pause(kRangeRefusedText);
+    return;
+  }
 
   static constexpr const char* kTitles[3] = {
       "                            Compressibility Factors",
@@ -156,12 +179,12 @@ void TABLES2(Session& s) {
   STATUS2(s);
   s.con.pause();
 
-  const Columns c = temperature_columns(st, TSTART, TEND, TSTEP);
   heading(s, c);
   rows(s, type, c, PSTART, PEND, PSTEP);
 
   s.report.line("");
   s.report.line("");
+  s.report_checkpoint();  // the whole table is in the file before the pause
   s.con.pause();
 }
 

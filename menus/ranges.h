@@ -14,6 +14,9 @@ namespace gasz::frontend {
 
 // The longest range INPUT accepts, in steps (see InputError::range_refused).
 inline constexpr double kMaxRangeSteps = 1e6;
+// The largest table option 4 writes, in cells (rows times columns), refused
+// with the range's message beyond it.
+inline constexpr double kMaxTableCells = 1e6;
 inline constexpr std::string_view kRangeRefusedText = " *** INCREMENT TOO SMALL FOR THIS RANGE ***";
 
 // MPa or K: a value of a range this close to its end or to the upper limit is

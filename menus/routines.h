@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gross/characterize.h"
@@ -41,6 +42,12 @@ enum SetupCode : int {
 // is not kSetupInvalidParameters has written its own message; the caller then
 // leaves no method selected.
 void SETUP(Session& s, int MTH, int& IERR);
+// SETUP on any record and pair of methods, its messages to d; returns IERR.
+// A load characterizes its gas on scratch copies this way before it takes it over.
+int setup_method(SETUPREC& st, detail::DetailMethod& det, gross::GrossMethod& grs,
+                 console::Display& d, int MTH);
+// The message setup_failed writes for IERR (only kSetupInvalidParameters has one).
+void setup_failed_message(console::Display& d, int IERR);
 // After a set-up with IERR not 0: the message for IERR = 1 (every other failure
 // has written its own), then IERR cleared and no method selected, so that no
 // calculation runs on a gas that was never characterized.
@@ -88,5 +95,8 @@ void CONFIG(Session& s, int option);
 // of the method. A set-up that fails leaves no method selected.
 struct SetupFile;
 void take_over_setup(Session& s, const SetupFile& f);
+// A typed file name with a NUL or another control character names no file a
+// setup file can store; the prompts refuse it.
+bool has_control_character(std::string_view name);
 
 }  // namespace gasz::frontend

@@ -2,6 +2,7 @@
 // console, the report stream and the two methods. Every menu routine takes it first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,12 @@ namespace gasz::frontend {
 
 struct Session {
   explicit Session(console::Console& console, std::vector<std::string> spooler = {"lp"})
-      : con(console), report(std::move(spooler)), det(setup, console), grs(setup, console) {}
+      : con(console), report(std::move(spooler)), det(setup, console), grs(setup, console) {
+    con.before_input = [this] { report_checkpoint(); };
+  }
+  ~Session() { con.before_input = nullptr; }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   console::Console& con;
   SETUPREC setup;
@@ -38,6 +44,17 @@ struct Session {
   void both_free(std::string_view text) {
     con.free(text);
     report.free(text);
+  }
+  // Flushes the report stream (before every prompt and pause, at the end of a
+  // table). The first write that failed is said once, by a pause; the stream
+  // is on "nul" from then on, and OUTFILE says so, so that the setup view and a
+  // save tell the truth and the session goes on.
+  void report_checkpoint() {
+    report.flush();
+    if (std::optional<std::string> e = report.take_error()) {
+      if (report.name() == "nul") setup.OUTFILE = "nul";
+      con.pause(" Error:  " + *e + "; the report is incomplete, and goes to nul from here on");
+    }
   }
 };
 

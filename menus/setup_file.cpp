@@ -98,7 +98,14 @@ std::string fixed_field(double x, int w, int d) {
   if (!std::isfinite(x)) x = 0;  // no field can hold it; the menus never produce one
   for (int dd = d; dd >= 0; --dd) {
     std::string text = console::edit_f(x, w, dd);
-    if (text.find('*') == std::string::npos) return text;
+    if (text.find('*') != std::string::npos) continue;
+    // A value that rounds to zero is read back as +0: written "-0.000000" it
+    // would make save, load, save give two different files.
+    if (text.find_first_of("123456789") == std::string::npos) {
+      const std::size_t minus = text.find('-');
+      if (minus != std::string::npos) text[minus] = ' ';
+    }
+    return text;
   }
   const auto width = static_cast<std::size_t>(w);
   char buf[64];

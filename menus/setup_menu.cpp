@@ -1,90 +1,34 @@
-// CONFIG, take_over_setup: options 9 and 10, the file name prompt and the
-// setup file saved to or loaded from the file system.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+// CONFIG, take_over_setup, has_control_character: options 9 and 10, the file
+// name prompt and the setup file saved to or loaded from the file system.
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "console/files.h"
 #include "menus/routines.h"
 #include "menus/setup_file.h"
 
 namespace gasz::frontend {
 namespace {
 
-// A setup file is 42 lines at most; anything this large is not one, and
-// reading a device without end must not hang the program.
+// A setup file is 42 lines at most; anything this large is not one.
 constexpr std::size_t kMaxSetupBytes = std::size_t{1} << 20;
 
-// ---- the file system ----------------------------------------------------
+// The report file's name as a setup file stores it.
+constexpr std::size_t kStoredNameColumns = 39;
 
-bool read_file(const std::string& name, std::string& text) {
-  std::FILE* f = std::fopen(name.c_str(), "rbe");
-  if (!f) return false;
-  text.clear();
-  char buf[8192];
-  std::size_t n;
-  while (text.size() < kMaxSetupBytes && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    text.append(buf, n);
+// What a trial set-up said, in order, to be shown only if the load fails.
+class HeldMessages : public console::Display {
+ public:
+  void line(std::string_view record) override { held_.emplace_back(false, record); }
+  void pause(std::string_view message) override { held_.emplace_back(true, message); }
+  void show(console::Display& d) const {
+    for (const auto& [is_pause, text] : held_) is_pause ? d.pause(text) : d.line(text);
   }
-  const bool ok = !std::ferror(f);  // a folder opens but cannot be read
-  std::fclose(f);
-  return ok;
-}
 
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes text to a new file beside name and renames it into place, so the old
-// file survives a failed save and no half-written file ever carries the name.
-bool replace_file(const std::string& name, const std::string& text, std::string* err) {
-  namespace fs = std::filesystem;
-  const fs::path target(name);
-  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string stem(".");
-  stem.append(target.filename().string()).append(".").append(std::to_string(getpid()));
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = folder / (stem + "." + std::to_string(attempt) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    *err = std::strerror(errno);
-    return false;
-  }
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-  int e = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    *err = std::strerror(e);
-  }
-  return ok;
-}
-
-// ---- the two options ------------------------------------------------------
+ private:
+  std::vector<std::pair<bool, std::string>> held_;
+};
 
 // Two writers on one file would corrupt both.
 bool is_report_file(Session& s, const std::string& name) {
@@ -93,15 +37,62 @@ bool is_report_file(Session& s, const std::string& name) {
   return true;
 }
 
+bool is_device(const FixedText<80>& name) {
+  return name == "NUL" || name == "nul" || name == "PRN" || name == "prn";
+}
+
 void save(Session& s, const std::string& name) {
   if (is_report_file(s, name)) return;
-  std::string err;
-  if (!replace_file(name, format_setup_file(s.setup), &err)) {
-    s.con.pause(" Error:  Cannot save the setup to " + name + ": " + err);
+  // A cut name would reopen another file than the one in use when loaded.
+  if (s.setup.OUTFILE.trimmed().size() > kStoredNameColumns) {
+    s.con.pause(
+        " Error:  The report file name is longer than the 39 characters a setup file"
+        " holds; choose a shorter one before saving");
+    return;
   }
+  std::string why;
+  console::SafeFile f;
+  if (f.open(name, why)) {
+    f.write(format_setup_file(s.setup));
+    if (f.commit(why)) return;
+  }
+  s.con.pause(" Error:  Cannot save the setup to " + name + ": " + why);
+}
+
+// The set-up of the loaded gas on scratch copies of the record and the methods:
+// true when it characterizes; otherwise its messages are shown and false.
+bool loaded_gas_characterizes(Session& s, const SetupFile& f) {
+  SETUPREC trial = s.setup;
+  store_setup_file(f, trial);
+  HeldMessages held;
+  detail::DetailMethod det(trial, held);
+  gross::GrossMethod grs(trial, held);
+  const int IERR = setup_method(trial, det, grs, held, trial.GROSSMTH);
+  if (IERR == kSetupOk) return true;
+  held.show(s.con);
+  setup_failed_message(s.con, IERR);
+  return false;
+}
+
+void load(Session& s, const std::string& name, const SetupFile& f) {
+  // Results written over the setup file would destroy it.
+  dev_t dev, file_dev;
+  ino_t ino, file_ino;
+  if (!is_device(f.OUTFILE) && console::file_identity(std::string(f.OUTFILE.trimmed()), dev, ino) &&
+      console::file_identity(name, file_dev, file_ino) && dev == file_dev && ino == file_ino) {
+    s.con.pause(" Error:  " + name + " names itself as the report file; the setup was not loaded");
+    return;
+  }
+  if (loaded_gas_characterizes(s, f)) take_over_setup(s, f);
 }
 
 }  // namespace
+
+bool has_control_character(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  return false;
+}
 
 void take_over_setup(Session& s, const SetupFile& f) {
   SETUPREC& st = s.setup;
@@ -125,7 +116,13 @@ void CONFIG(Session& s, int option) {
     FixedText<80> CONFFILE(s.con.read_line(80));
     if (CONFFILE == "NUL" || CONFFILE == "nul") return;
     if (CONFFILE.blank()) CONFFILE = "CONF.SAV";
-    const std::string name(CONFFILE.trimmed());
+    std::string name(CONFFILE.trimmed());
+    if (has_control_character(name)) {
+      s.con.pause(" Error:  A file name may not hold control characters");
+      return;
+    }
+    // The program was written for a file system that ignores case.
+    name = console::resolve_case(name);
 
     if (option == 9) {
       save(s, name);
@@ -134,12 +131,20 @@ void CONFIG(Session& s, int option) {
     if (option != 10) return;
 
     if (is_report_file(s, name)) return;
-    std::string text;
-    if (!read_file(name, text)) continue;  // the prompt again, until a file opens
+    std::string text, why;
+    switch (console::read_regular_file(name, kMaxSetupBytes, text, why)) {
+      case console::ReadResult::ok:
+        break;
+      case console::ReadResult::missing:
+        continue;  // the prompt again, until a file opens
+      case console::ReadResult::refused:
+        s.con.pause(" Error:  Cannot open " + name + ": " + why);
+        continue;
+    }
     SetupFile f;
     switch (parse_setup_file(text, f)) {
       case SetupFileError::none:
-        take_over_setup(s, f);
+        load(s, name, f);
         break;
       case SetupFileError::premature_end:
         s.con.pause(" Error:  Premature end of file in configuration file");

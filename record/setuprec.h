@@ -81,9 +81,10 @@ struct SETUPREC {
 };
 
 // A characterization gave a usable equation of state only when its base state
-// is finite and ZB is positive: every Fpv is the square root of ZB / Z.
+// is finite with ZB and DB positive: every Fpv is the square root of ZB / Z,
+// and a DB of 0 is what a base-state density search that failed leaves.
 inline bool base_state_usable(double ZB, double DB) {
-  return std::isfinite(ZB) && std::isfinite(DB) && ZB > 0;
+  return std::isfinite(ZB) && std::isfinite(DB) && ZB > 0 && DB > 0;
 }
 
 // The base conditions of ZB and DB (60 F and 14.73 psia), exactly as both methods use them.

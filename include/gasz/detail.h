@@ -39,13 +39,22 @@ namespace gasz {
 class DetailedGas : public GasRecord {
  public:
   DetailedGas() : GasRecord(nullptr) {}
+  // True when every percent is finite and not negative.
+  static bool acceptable(const detail::ScreenPercents& percent) {
+    for (double x : percent)
+      if (!std::isfinite(x) || x < 0) return false;
+    return true;
+  }
   explicit DetailedGas(console::Display& sink) : GasRecord(&sink) {}
 
   // The 21 mole percents by screen ID (1 methane ... 21 carbon monoxide), kept
   // in XCOMP as given; normalized, mapped and characterized as the program's
   // set-up does. False: the gas has no usable equation of state (nothing to
-  // compute with until a composition is accepted).
+  // compute with until a composition is accepted), or an entry negative or
+  // not finite (see acceptable; the gas is then left as it was). The menus
+  // take negative typed entries; a program's are refused.
   bool set_composition(const detail::ScreenPercents& percent) {
+    if (!acceptable(percent)) return false;  // the gas stays as it was
     setup_.METHSEL = 1;
     setup_.GROSSMTH = 0;
     setup_.XCOMP = percent;

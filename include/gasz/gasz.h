@@ -126,15 +126,21 @@ typedef struct gasz_gross_inputs {
 typedef enum gasz_gross_code {
   GASZ_GROSS_OK = 0,             /* characterized, with a usable base state */
   GASZ_GROSS_INVALID_VIRIAL = 1, /* an invalid virial term; see the messages */
-  GASZ_GROSS_NO_BASE_STATE = 2,  /* characterized, but ZB is not finite and positive */
+  GASZ_GROSS_NO_BASE_STATE = 2,  /* characterized, but no usable base state (ZB, DB) */
   GASZ_GROSS_CONFLICTING = 3,    /* relative density, heating value and CO2 admit no gas */
   GASZ_GROSS_NO_CONVERGENCE = 4, /* the characterization did not converge */
-  GASZ_GROSS_BAD_METHOD = 5      /* an input method other than 1 or 2: nothing ran */
+  GASZ_GROSS_BAD_METHOD = 5,     /* an input method other than 1 or 2: nothing ran */
+  GASZ_GROSS_INVALID_INPUTS = 6  /* an input negative or not finite, or a reference
+                                    temperature or pressure not above 0: nothing ran */
 } gasz_gross_code;
 
 /* Gross method: characterizes *in as the program's set-up does. *ierr (if not
- * NULL) receives a gasz_gross_code; any code but GASZ_GROSS_OK gives
- * GASZ_ERR_SETUP. Inputs are not range-checked. */
+ * NULL) receives a gasz_gross_code. A negative or non-finite input, or a
+ * reference temperature or pressure not above 0, gives GASZ_ERR_ARGUMENT
+ * (GASZ_GROSS_INVALID_INPUTS) and leaves the gas as it was; any other code but
+ * GASZ_GROSS_OK gives GASZ_ERR_SETUP, among them GASZ_GROSS_NO_BASE_STATE for a
+ * base state that did not compute. Inputs are not range-checked beyond that;
+ * start from GASZ_GROSS_INPUTS_INIT for the default reference conditions. */
 int gasz_set_gross(gasz_method *m, const gasz_gross_inputs *in, int *ierr) GASZ_NOEXCEPT;
 
 /* Molar density D (mol/dm^3) at pressure P (MPa) and temperature T (K). */
@@ -202,8 +208,11 @@ int gasz_gross_fractions(const gasz_method *m, double x[5]) GASZ_NOEXCEPT;
 /* UNITS: x in unit `from` expressed in unit `to`, for quantity "T", "P", "D"
  * or "H"; the mass-based density labels (kg/m^3, m^3/kg, lbm/ft^3, ft^3/lbm)
  * use the gas's MRMIX and give GASZ_ERR_NO_GAS on a handle without a gas; every
- * other conversion needs no gas. An unknown label gives GASZ_MESSAGES with x
- * unconverted, as the program does. */
+ * other conversion needs no gas. An unknown label gives GASZ_MESSAGES, as the
+ * program does: an unknown `from` takes x as already in the internal unit and
+ * converts it into `to`; an unknown `to` gives the internal value; both
+ * unknown give x unconverted. A NaN or infinite x, or a result too large to be
+ * finite, gives GASZ_ERR_ARGUMENT and writes nothing. */
 int gasz_units(gasz_method *m, double x, const char *quantity, const char *from, const char *to,
                double *out) GASZ_NOEXCEPT;
 

@@ -17,6 +17,8 @@
 // at once, one object from one thread at a time (VIRGS keeps a memo).
 #pragma once
 
+#include <cmath>
+
 #include "gasz/common.h"
 #include "gasz/internal/gross/characterize.h"
 #include "gasz/internal/gross/gross.h"
@@ -47,9 +49,17 @@ class GrossGas : public GasRecord {
   // set-up does: PARAMGS, then CHARGS with the flow basis as the reference of
   // both the heating value's volume and the relative density. Returns IERR, one
   // of gross::Ierr, kOk on success; XGROSS() then holds the characterized
-  // fractions. No input is
-  // range-checked here; the gross menu's ranges are the method's.
+  // fractions; kInvalidInputs (nothing changed) for a negative or non-finite
+  // input, or a reference temperature or pressure not above 0. No input is
+  // range-checked beyond that; the gross menu's ranges are the method's.
   int set_inputs(const GrossInputs& in) {
+    // The menus range-check what is typed; a program's nonsense must not pass
+    // for a gas. The gas stays as it was.
+    const double amounts[] = {in.HV, in.RELDEN, in.N2, in.CO2, in.H2, in.CO};
+    for (double x : amounts)
+      if (!std::isfinite(x) || x < 0) return gross::kInvalidInputs;
+    for (double ref : {in.TREFHV, in.TREFDR, in.PREF})
+      if (!std::isfinite(ref) || ref <= 0) return gross::kInvalidInputs;
     setup_.METHSEL = 2;
     setup_.GROSSMTH = in.method;
     setup_.TREFHV = in.TREFHV;

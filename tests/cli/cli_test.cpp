@@ -1,5 +1,6 @@
 // gasz end to end: command lines against expected numbers, bad inputs, threads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -321,6 +322,44 @@ TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
   }
   for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().rfind(".out", 0), std::string::npos) << e.path();
+}
+
+// -o follows the setup save's rules: through a link, the old mode kept; no
+// FIFO, folder or hard-linked file replaced; "-" and devices written directly.
+TEST(Cli, OutputFileRules) {
+  TempDir dir;
+  const fs::path& d = dir.path();
+  const std::string args = "-g methane=100 -T 300 -P 10 -o ";
+  std::ofstream(d / "kept.csv") << "old\n";
+  fs::permissions(d / "kept.csv", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("kept.csv", d / "link.csv");
+  ASSERT_EQ(gasz(args + "link.csv", d).rc, 0);
+  EXPECT_TRUE(fs::is_symlink(d / "link.csv"));
+  EXPECT_EQ(fs::status(d / "kept.csv").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::ifstream kept(d / "kept.csv");
+  std::string header;
+  std::getline(kept, header);
+  EXPECT_EQ(header.rfind("T[K],P[MPa]", 0), 0u) << header;
+
+  ASSERT_EQ(mkfifo((d / "fifo").c_str(), 0600), 0);
+  fs::create_directory(d / "folder");
+  std::ofstream(d / "one.csv") << "old\n";
+  fs::create_hard_link(d / "one.csv", d / "two.csv");
+  for (const char* target : {"fifo", "folder", "two.csv"}) {
+    const Outcome r = gasz(args + target, d);
+    EXPECT_EQ(r.rc, 2) << target;
+    EXPECT_NE(r.err.find(std::string(target) + ": cannot write"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(fs::status(d / "fifo").type(), fs::file_type::fifo);
+  EXPECT_EQ(fs::hard_link_count(d / "one.csv"), 2u);
+
+  EXPECT_EQ(gasz(args + "-", d).out.rfind("T[K],P[MPa]", 0), 0u);
+  EXPECT_EQ(gasz(args + "/dev/null", d).rc, 0);
+  const Outcome full = gasz(args + "/dev/full", d);
+  EXPECT_EQ(full.rc, 2);
+  EXPECT_NE(full.err.find("No space left on device"), std::string::npos) << full.err;
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
 
 TEST(Cli, OneThreadAndEightGiveTheSameOutput) {

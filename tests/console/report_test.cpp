@@ -2,7 +2,9 @@
 #include "console/report.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -158,6 +160,86 @@ TEST_F(Report, MissingSpoolerFailsCleanly) {
   r.line("still here");
   r.close();
   EXPECT_EQ(slurp(a), "still here\n");
+}
+
+TEST_F(Report, LinesReachTheFileAtAFlush) {
+  const std::string a = path("a.txt");
+  write(a, "old\n");
+  ReportStream r;
+  ASSERT_TRUE(r.open(a, nullptr));
+  r.line("one");
+  r.free("two");
+  EXPECT_EQ(slurp(a), "old\n");  // the old text stays until the first flush
+  r.flush();
+  EXPECT_EQ(slurp(a), "one\n two\n");
+  r.line("three");
+  r.flush();
+  EXPECT_EQ(slurp(a), "one\n two\nthree\n");
+  EXPECT_FALSE(r.take_error());
+}
+
+// The same file by another name continues; nothing is truncated a second time.
+TEST_F(Report, SameFileByAnotherNameContinues) {
+  const std::string a = path("r.txt");
+  const std::string other = (dir / "." / "r.txt").string();
+  ReportStream r;
+  ASSERT_TRUE(r.open(a, nullptr));
+  r.line("1");
+  r.flush();
+  ASSERT_TRUE(r.open(other, nullptr));
+  EXPECT_EQ(r.name(), other);
+  r.line("2");
+  r.close();
+  EXPECT_EQ(slurp(a), "1\n2\n");
+}
+
+// Every failure is found at a flush (or at the close, for the spooler's exit),
+// given out once, and leaves the stream on "nul".
+TEST_F(Report, WriteFailuresAreReportedOnceAndEndTheOutput) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> spooler;
+    std::string destination;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"full device", {"lp"}, "/dev/full", "report file '/dev/full': No space left on device"},
+      {"spooler fails", {"sh", "-c", "cat >/dev/null; exit 3"}, "prn", "ended with status 3"},
+      {"spooler reads nothing", {"true"}, "prn", "the print spooler 'true': Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    ReportStream r(c.spooler);
+    ASSERT_TRUE(r.open(c.destination, nullptr)) << c.what;
+    for (int i = 0; i < 20000; ++i) r.line("a line of a long report, long enough to fill pipes");
+    r.flush();
+    r.line("more");
+    r.close();
+    const std::optional<std::string> e = r.take_error();
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_NE(e->find(c.reason), std::string::npos) << *e;
+    EXPECT_FALSE(r.take_error()) << c.what;
+    EXPECT_EQ(r.name(), "nul");
+  }
+  // Nothing of that changed what SIGPIPE does to the process.
+  struct sigaction now;
+  ASSERT_EQ(sigaction(SIGPIPE, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST_F(Report, FifoWithoutReaderIsRefusedCharacterDevicesAreWritten) {
+  const std::string fifo = path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ReportStream r;
+  std::string err;
+  EXPECT_FALSE(r.open(fifo, &err));  // at once, not after a reader comes
+  EXPECT_NE(err.find(fifo), std::string::npos) << err;
+  EXPECT_EQ(r.name(), "nul");
+  for (const char* device : {"/dev/null", "/dev/stdout"}) {
+    ASSERT_TRUE(r.open(device, &err)) << err;
+    r.line("");
+    r.flush();
+    EXPECT_FALSE(r.take_error()) << device;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ZGROSS, PGROSS and DGROSS: limits at zero density, the round trip over the
 // range of validity, the bracket, and the searches that cannot start.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,57 @@ TEST(GrossSolver, DensityGivesBackThePressureOverTheRange) {
     for (double T : {263.0, 280.0, 300.0, 320.0, 338.0})
       for (double P : {5e-10, 1e-3, 0.101325, 1.0, 3.0, 6.0, 9.0, 12.0}) {
         const double D = g.gm.DGROSS(P, T);
-        EXPECT_NEAR(g.gm.PGROSS(D, T), P, 1e-6) << "G=" << gas.G << " T=" << T << " P=" << P;
-        if (P >= 1e-3) {
-          EXPECT_GT(D, 0);
-        }
+        const double tol = P < 1 ? 1e-6 * P : 1e-6;
+        EXPECT_LE(std::fabs(g.gm.PGROSS(D, T) - P), tol)
+            << "G=" << gas.G << " T=" << T << " P=" << P;
+        EXPECT_GT(D, 0);
       }
     EXPECT_TRUE(g.log.lines.empty()) << "G=" << gas.G;
   }
+}
+
+// The root of P = D R T (1 + B D + C D^2) by Newton's method from the ideal gas:
+// at these pressures it converges to the last bit in a few steps.
+double virial_root(Gross& g, double P, double T) {
+  double B = 0, C = 0, B11 = 0;
+  int IERR = 0;
+  g.gm.VIRGS(T, g.gm.rec.XGS, B, C, B11, 0, IERR);
+  const double RT = g.setup.RGAS * T;
+  double D = P / RT;
+  for (int i = 0; i < 50; ++i) {
+    const double f = D * RT * (1 + B * D + C * D * D) - P;
+    const double df = RT * (1 + 2 * B * D + 3 * C * D * D);
+    D -= f / df;
+  }
+  return D;
+}
+
+// Below 1 MPa the residual is relative to P: an absolute one accepted D = 0 at
+// and below 1e-6 MPa and stopped short near atmospheric pressure.
+TEST(GrossSolver, LowPressureDensityIsTheRoot) {
+  const GasInput gases[] = {
+      kLightGas, {2, 0, 0.58, {0, 0.02, 0.01, 0.05, 0.01}}, {1, 38, 0.7, {0, 0, 0.05, 0.02, 0.01}}};
+  for (const GasInput& gas : gases) {
+    Gross g;
+    ASSERT_EQ(g.characterize(gas), 0);
+    for (double T : {263.0, 300.0, 338.0})
+      for (double P : {5e-10, 1e-7, 1e-6, 1e-3, 0.01, 0.101325, 0.5}) {
+        const double D = g.gm.DGROSS(P, T), root = virial_root(g, P, T);
+        EXPECT_NEAR(D / root, 1, 1e-6) << "G=" << gas.G << " T=" << T << " P=" << P;
+        EXPECT_TRUE(std::isfinite(g.gm.ZGROSS(D, T)));
+      }
+    EXPECT_TRUE(g.log.lines.empty()) << "G=" << gas.G;
+  }
+}
+
+// A gas whose old search stopped early even at atmospheric pressure: D and Z as
+// the equation's own root gives them, to the six digits of the E-edit.
+TEST(GrossSolver, AtmosphericGasWithHydrogen) {
+  Gross g;
+  ASSERT_EQ(g.characterize({2, 0, 0.58, {0, 0.02, 0.01, 0.05, 0.01}}), 0);
+  const double D = g.gm.DGROSS(0.101325, 300);
+  EXPECT_NEAR(D, 0.406900e-1, 0.5e-7);
+  EXPECT_NEAR(g.gm.ZGROSS(D, 300), 0.998322, 0.5e-6);
 }
 
 TEST(GrossSolver, UpperBracketIsThePressureAtDMAX) {

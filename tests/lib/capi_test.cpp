@@ -64,6 +64,54 @@ std::vector<std::string> messages(const gasz_method* m) {
   return v;
 }
 
+// Nonsense in is an argument error, and the gas set up before stays usable.
+TEST(LibCapi, NonsenseInputsAreArgumentErrors) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::array<double, 21> compositions[] = {
+      percents({{1, 150}, {2, -50}}), percents({{1, -100}}), percents({{1, 90}, {2, nan}}),
+      percents({{1, inf}})};
+  for (const auto& x : compositions) {
+    Handle m = detailed(kNaturalGas);
+    EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_ARGUMENT);
+    double D = 0;
+    EXPECT_EQ(gasz_density(m.get(), 6, 300, &D), GASZ_OK);
+  }
+  struct Case {
+    const char* what;
+    double gasz_gross_inputs::*field;
+    double value;
+  };
+  const Case cases[] = {
+      {"negative heating value", &gasz_gross_inputs::hv, -40},
+      {"NaN relative density", &gasz_gross_inputs::relden, nan},
+      {"negative CO2", &gasz_gross_inputs::co2, -1},
+      {"infinite H2", &gasz_gross_inputs::h2, inf},
+      {"combustion reference -10 K", &gasz_gross_inputs::trefhv, -10},
+      {"flow reference 0 K", &gasz_gross_inputs::trefdr, 0},
+      {"reference pressure 0", &gasz_gross_inputs::pref, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handle m = gross_gas();
+    gasz_gross_inputs in = kGross1;
+    in.*c.field = c.value;
+    int ierr = -1;
+    EXPECT_EQ(gasz_set_gross(m.get(), &in, &ierr), GASZ_ERR_ARGUMENT);
+    EXPECT_EQ(ierr, GASZ_GROSS_INVALID_INPUTS);
+    double D = 0;
+    EXPECT_EQ(gasz_density(m.get(), 6, 300, &D), GASZ_OK);
+  }
+  // Units: a value or a result that is not finite.
+  Handle m = gross_gas();
+  double out = 7;
+  EXPECT_EQ(gasz_units(m.get(), nan, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m.get(), inf, "T", "K", "F", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m.get(), 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(out, 7);
+  EXPECT_EQ(gasz_units(m.get(), 1, "P", "MPa", "psia", &out), GASZ_OK);
+}
+
 TEST(LibCapi, RefusesWhatItCannotDo) {
   gasz_method* none = reinterpret_cast<gasz_method*>(1);
   EXPECT_EQ(gasz_create(static_cast<gasz_kind>(0), &none), GASZ_ERR_ARGUMENT);
@@ -102,7 +150,7 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
   };
   const Case cases[] = {
       {"all zero", false, {}, 0, 0, 0, 0},
-      {"60 and -60", false, percents({{1, 60}, {14, -60}}), 0, 0, 0, 0},
+      {"all water: the base-state search fails", false, percents({{17, 100}}), 0, 0, 0, 0},
       {"input method 3", true, {}, 3, 40, 0.6, GASZ_GROSS_BAD_METHOD},
       {"heating value too high for the density", true, {}, 1, 48, 0.6, GASZ_GROSS_CONFLICTING},
   };
@@ -119,6 +167,17 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
     }
     EXPECT_EQ(gasz_point(m.get(), 1, 300, &v, nullptr, nullptr), GASZ_ERR_NO_GAS);
   }
+
+  // Gross method 2 with 90 % N2 and 90 % CO2: no base state, so no gas.
+  Handle no_base = gross_gas();
+  gasz_gross_inputs two = GASZ_GROSS_INPUTS_INIT;
+  two.mth = 2;
+  two.relden = 0.6;
+  two.n2 = 90;
+  two.co2 = 90;
+  EXPECT_EQ(gasz_set_gross(no_base.get(), &two, &ierr), GASZ_ERR_SETUP);
+  EXPECT_EQ(ierr, GASZ_GROSS_NO_BASE_STATE);
+  EXPECT_EQ(gasz_point(no_base.get(), 1, 300, &v, nullptr, nullptr), GASZ_ERR_NO_GAS);
 
   Handle conflict = gross_gas();
   const gasz_gross_inputs conflicting = gross1(48, 0.6, 0);

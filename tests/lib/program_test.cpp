@@ -3,6 +3,7 @@
 // same record and the same densities, to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ void expect_published(const GasRecord& lib, const SETUPREC& want) {
 
 TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
   // Sums of exactly 100, of 90 (the correction screen, answered with 1) and of
-  // 100 within 5e-7 (normalized silently); a negative entry stays in.
+  // 100 within 5e-7 (normalized silently); a negative entry stays in for the
+  // program and is refused by the library.
   // clang-format off
   const std::vector<std::vector<std::pair<int, double>>> gases = {
       {{1, 96.4}, {2, 1.9}, {3, 0.45}, {4, 0.1}, {5, 0.11}, {6, 0.05}, {7, 0.03}, {8, 0.06}, {13, 0.6}, {14, 0.3}},
@@ -83,6 +85,12 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     Keyboard program(keys);
     frontend::METHOD(program.s);  // as option 2 of the main menu runs it
     Peek<DetailedGas> lib;
+    if (std::any_of(x.begin(), x.end(), [](double v) { return v < 0; })) {
+      // The menus take a typed negative entry; the library refuses a program's.
+      EXPECT_FALSE(lib.set_composition(x));
+      EXPECT_EQ(program.s.setup.METHSEL, 1);
+      continue;
+    }
     ASSERT_TRUE(lib.set_composition(x));
     expect_same_record(lib.record(), program.s.setup);
     expect_published(lib, program.s.setup);

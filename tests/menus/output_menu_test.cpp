@@ -65,6 +65,7 @@ TEST_F(Files, OutputSameFileContinuesAndZeroChangesNothing) {
   r.s.report.line("two");
   output(r, 0);  // the same name again: output continues after the earlier lines
   r.s.report.line("three");
+  r.s.report.flush();  // what a prompt or the end of a table would do
   EXPECT_EQ(slurp(a), "one\ntwo\nthree\n");
 }
 
@@ -123,6 +124,7 @@ TEST_F(Files, OutputThatCannotOpenKeepsTheOldDestination) {
   EXPECT_EQ(r.s.setup.OUTFILE, a);
   EXPECT_EQ(r.s.report.name(), a);
   r.s.report.line("still here");
+  r.s.report.flush();
   EXPECT_EQ(slurp(a), "still here\n");
 
   // Each failure is a pause with a message naming what could not be opened.
@@ -141,6 +143,24 @@ TEST_F(Files, OutputThatCannotOpenKeepsTheOldDestination) {
   output(q, 2);
   EXPECT_EQ(q.s.setup.OUTFILE, a);
   EXPECT_EQ(q.s.report.name(), a);
+}
+
+// A report that cannot be written is said once, at the next prompt, and the
+// session goes on with the report and OUTFILE on "nul".
+TEST_F(Files, ReportWriteErrorIsSaidOnceAtTheNextPrompt) {
+  Keyboard r("2\n/dev/full\n\nnext\nagain\n");
+  int devsel = 0;
+  OUTPUT(r.s, devsel);
+  EXPECT_EQ(r.s.setup.OUTFILE, "/dev/full");
+  r.s.report.line("a result");
+  EXPECT_EQ(r.con.read_line(10), "next      ");  // the message's Enter came first
+  EXPECT_EQ(r.s.setup.OUTFILE, "nul");
+  EXPECT_EQ(r.s.report.name(), "nul");
+  r.s.report.line("dropped");
+  r.con.read_line(10);
+  EXPECT_EQ(r.count(" Error:  Cannot write the report to report file '/dev/full': No space left "
+                    "on device; the report is incomplete, and goes to nul from here on"),
+            1);
 }
 
 }  // namespace

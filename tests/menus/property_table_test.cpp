@@ -214,6 +214,11 @@ TEST(Option4, RefusalsReturnToTheMainMenu) {
       {plain_gross, "1\n300 310 5\n13 20 1\n", {" *** PRESSURE OUT OF BOUNDS ***"}},
       {plain_gross, "1\n300 310 1e-17\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
       {plain_gross, "1\n300 310 5\n-1e20 10 1\n", {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
+      // 20 columns of 50,001 rows: each range alone is well inside the step
+      // limit, the table is past a million cells.
+      {plain_gross,
+       "1\n270 290 1\n0.1 5.1 0.0001\n",
+       {" *** INCREMENT TOO SMALL FOR THIS RANGE ***"}},
   };
   for (const Case& c : cases) {
     Keyboard r(std::string(c.keys) + "\n", Report::to_file);

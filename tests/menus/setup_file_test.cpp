@@ -49,7 +49,10 @@ TEST(SetupFile, SaveFieldEdges) {
   st.XCOMP[1] = -0.5;
   st.XCOMP[2] = 123456789012.0;  // too wide even without decimals
   st.XCOMP[3] = std::numeric_limits<double>::max();
+  st.XCOMP[4] = -17e-77;  // rounds to zero: written without its sign
+  st.XCOMP[5] = -0.0;
   st.TREFHV = 298.15;
+  st.TREFDR = -4e-7;
   st.PREF = 1000;
   st.RELDEN = 0.6;
   st.XGROSS = {0.9, 0.05, 0.01, 0.002, 0.003};
@@ -61,6 +64,9 @@ TEST(SetupFile, SaveFieldEdges) {
   EXPECT_EQ(l[7].substr(29, 10), " -0.500000");
   EXPECT_EQ(l[8].substr(29, 10), "1.2346e+11");
   EXPECT_EQ(l[9].substr(29, 10), "1.797e+308");  // cut, not rounded past the largest double
+  EXPECT_EQ(l[10].substr(29, 10), "  0.000000");
+  EXPECT_EQ(l[11].substr(29, 10), "  0.000000");
+  EXPECT_EQ(l[30].substr(0, 12), "    0.000000");
   EXPECT_EQ(l[29].substr(0, 12), "  298.150000");
   EXPECT_EQ(l[31].substr(0, 12), "1000.0000000");
   EXPECT_EQ(l[33].substr(0, 12), "  0.60000000");
@@ -82,6 +88,12 @@ TEST(SetupFile, SaveFieldEdges) {
   EXPECT_EQ(f.XGROSS[0], 0);
   EXPECT_EQ(f.XGROSS[1], 1.0 / 100);
   EXPECT_DOUBLE_EQ(f.XGROSS[3], 0.003);
+
+  // Save, load, save: the same text (the units selection 12 is 1 after a load).
+  SETUPREC again = st;
+  store_setup_file(f, again);
+  st.UNITSEL = 1;
+  EXPECT_EQ(format_setup_file(again), format_setup_file(st));
 }
 
 TEST(SetupFile, ReadingRules) {

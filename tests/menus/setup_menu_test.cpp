@@ -1,6 +1,9 @@
 // CONFIG on scripted keyboard lines and real files: the file name prompt, the
 // save, the load and round trips.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -66,9 +69,14 @@ TEST_F(Files, PromptDefaultNameAndCancel) {
 
 TEST_F(Files, LoadPromptsAgainUntilAFileOpens) {
   write_file(dir / "a.sav", crlf(methane_file()));
-  Keyboard r(path("missing.sav") + "\n" + dir.string() + "\n" + path("a.sav") + "\n");
+  // A name that does not exist brings the prompt back in silence; one that
+  // exists but is no regular file says so first.
+  Keyboard r(path("missing.sav") + "\n" + dir.string() + "\n\n" + path("a.sav") + "\n");
   CONFIG(r.s, 10);
-  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines, kPromptLines));
+  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines,
+                              std::vector<std::string>{" Error:  Cannot open " + dir.string() +
+                                                       ": Is a directory"},
+                              kPromptLines));
   EXPECT_EQ(r.s.setup.METHSEL, 1);
   // The set-up ran: the record is the one a set-up of the same gas publishes.
   Keyboard ref;
@@ -225,6 +233,157 @@ TEST_F(Files, LoadedSetupsThatCannotBeCharacterizedLeaveNoMethod) {
   CONFIG(r.s, 10);
   EXPECT_EQ(r.s.setup.METHSEL, 0);
   EXPECT_EQ(r.s.setup.GROSSMTH, 0);
+}
+
+// ---- what a save may replace and a load may read ---------------------------
+
+// Targets that exist and are not a regular file are refused and left as they were.
+TEST_F(Files, SaveRefusesWhatIsNoRegularFile) {
+  write_file(dir / "plain.sav", "old\n");
+  ASSERT_EQ(::link(path("plain.sav").c_str(), path("hard.sav").c_str()), 0);
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  std::vector<std::string> targets = {"hard.sav", "fifo", "folder"};
+  // A null device of our own: only root may make one, and CI is root.
+  if (::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) targets.push_back("null");
+  for (const std::string& t : targets) {
+    struct stat before, after;
+    ASSERT_EQ(::lstat(path(t).c_str(), &before), 0) << t;
+    Keyboard r(path(t) + "\n\n");
+    r.s.setup = methane();
+    CONFIG(r.s, 9);
+    ASSERT_EQ(::lstat(path(t).c_str(), &after), 0) << t;
+    EXPECT_EQ(after.st_ino, before.st_ino) << t;
+    EXPECT_EQ(after.st_mode, before.st_mode) << t;
+    EXPECT_NE(r.lines().back().find(" Error:  Cannot save the setup to " + path(t) + ": "),
+              std::string::npos)
+        << r.lines().back();
+  }
+  EXPECT_EQ(slurp(dir / "plain.sav"), "old\n");
+}
+
+// Through a symbolic link the file it names is replaced, keeping its mode; the
+// link stays a link. A dangling one creates its target.
+TEST_F(Files, SaveWritesThroughLinksAndKeepsTheMode) {
+  fs::create_directory(dir / "real");
+  write_file(dir / "real" / "a.sav", "old\n");
+  ASSERT_EQ(::chmod(path("real/a.sav").c_str(), 0640), 0);
+  fs::create_symlink("real/a.sav", dir / "link.sav");
+  fs::create_symlink("real/new.sav", dir / "dangling.sav");
+  Keyboard r(path("link.sav") + "\n" + path("dangling.sav") + "\n");
+  r.s.setup = methane();
+  CONFIG(r.s, 9);
+  CONFIG(r.s, 9);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.sav"));
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.sav"));
+  EXPECT_EQ(slurp(dir / "real" / "a.sav"), crlf(methane_file()));
+  EXPECT_EQ(slurp(dir / "real" / "new.sav"), crlf(methane_file()));
+  EXPECT_EQ(fs::status(dir / "real" / "a.sav").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(r.lines(), concat(kPromptLines, kPromptLines));
+}
+
+// The program was written for a file system that ignores case.
+TEST_F(Files, NamesFoundIgnoringCase) {
+  WorkingDir here(dir);
+  Keyboard r("conf.sav\n\nCONF.SAV\n");
+  r.s.setup = methane();
+  CONFIG(r.s, 9);  // typed in lower case
+  r.s.setup.XCOMP[0] = 50;
+  CONFIG(r.s, 10);  // Enter: CONF.SAV finds conf.sav
+  EXPECT_EQ(r.s.setup.XCOMP[0], 100);
+  CONFIG(r.s, 9);  // a save to the other case overwrites the same file
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"conf.sav"});
+
+  // Two candidates: neither is guessed, and the name stays missing.
+  write_file(dir / "Two.sav", crlf(methane_file()));
+  write_file(dir / "TWO.sav", crlf(methane_file()));
+  Keyboard two("two.sav\nnul\n");
+  CONFIG(two.s, 10);
+  EXPECT_EQ(two.s.setup.METHSEL, 0);
+  EXPECT_EQ(two.lines(), concat(kPromptLines, kPromptLines));
+}
+
+// A FIFO would wait for a writer forever: a message, and the prompt again.
+TEST_F(Files, LoadRefusesAFifoWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+  Keyboard r(path("fifo") + "\n\nnul\n");
+  CONFIG(r.s, 10);
+  EXPECT_EQ(r.lines(), concat(kPromptLines,
+                              std::vector<std::string>{" Error:  Cannot open " + path("fifo") +
+                                                       ": Not a regular file"},
+                              kPromptLines));
+}
+
+// Typed names with control characters, a setup naming itself as the report
+// file, a report name longer than the stored field: refused with a message,
+// nothing written, the session as it was.
+TEST_F(Files, RefusedNamesAndSetups) {
+  const std::string self = path("self.sav");
+  std::vector<std::string> l = methane_file();
+  l[1] = labelled(self, "Output file              ");
+  write_file(self, crlf(l));
+  write_file(dir / "a.sav", "old\n");
+  struct Case {
+    const char* what;
+    int option;
+    std::string keys;
+    std::string outfile;
+    std::string message;
+  };
+  const std::string long_report = path(std::string(40, 'r'));
+  const Case cases[] = {
+      {"NUL in a save name", 9, path("a.sav") + std::string(1, '\0') + "x\n\n", "nul",
+       " Error:  A file name may not hold control characters"},
+      {"tab in a load name", 10, path("a.sav") + "\t\n\n", "nul",
+       " Error:  A file name may not hold control characters"},
+      {"setup naming itself", 10, self + "\n\n", "nul",
+       " Error:  " + self + " names itself as the report file; the setup was not loaded"},
+      {"report name too long", 9, path("a.sav") + "\n\n", long_report,
+       " Error:  The report file name is longer than the 39 characters a setup file holds; "
+       "choose a shorter one before saving"},
+  };
+  for (const Case& c : cases) {
+    Keyboard r(c.keys);
+    r.s.setup = methane();
+    r.s.setup.OUTFILE = c.outfile;
+    const SETUPREC before = r.s.setup;
+    CONFIG(r.s, c.option);
+    expect_same(r.s.setup, before);
+    EXPECT_EQ(r.lines().back(), c.message) << c.what;
+    EXPECT_EQ(slurp(dir / "a.sav"), "old\n") << c.what;
+    EXPECT_EQ(slurp(self), crlf(l)) << c.what;
+    EXPECT_FALSE(fs::exists(long_report)) << c.what;
+  }
+  Keyboard out("2\n" + path("r") + std::string(1, '\x1b') + "\n\n");
+  int devsel = 0;
+  OUTPUT(out.s, devsel);
+  EXPECT_EQ(out.s.report.name(), "nul");
+  EXPECT_EQ(out.lines().back(), " Error:  A file name may not hold control characters");
+}
+
+// A gas that cannot be characterized changes nothing: not the method, not the
+// composition typed, not the report stream.
+TEST_F(Files, FailedLoadLeavesTheSessionAsItWas) {
+  std::vector<std::string> l = methane_file();
+  l[1] = labelled(path("new_report.txt"), "Output file              ");
+  l[6] = "     1    METHANE              0.000000";
+  write_file(dir / "a.sav", crlf(l));
+  Keyboard r(path("a.sav") + "\n\n");
+  r.s.setup = methane();
+  r.s.setup.XCOMP[1] = 2;
+  int ierr = 0;
+  SETUP(r.s, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  r.open_report(path("report.txt"));
+  const SETUPREC before = r.s.setup;
+  CONFIG(r.s, 10);
+  expect_same(r.s.setup, before);
+  EXPECT_EQ(r.s.report.name(), path("report.txt"));
+  EXPECT_FALSE(fs::exists(path("new_report.txt")));
+  EXPECT_EQ(r.lines().back(), " ***GAS CANNOT BE CHARACTERIZED IN SETUP, CHECK GAS COMPOSITION");
 }
 
 // ---- round trips ----------------------------------------------------------
