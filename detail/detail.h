@@ -130,6 +130,8 @@ class DetailMethod {
   void bracket_message(int CODE);
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
   void base_state(double& ZB, double& DB);
+  // Makes tmp hold T's values, running TEMP only when T is new.
+  void temperature(double T);
   // Fills helm for T when it holds another temperature or another gas.
   void helmholtz_temperature(double T);
 

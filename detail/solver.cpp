@@ -5,6 +5,7 @@
 
 #include "detail/detail.h"
 #include "detail/tables.h"
+#include "detail/unrolled.h"
 
 namespace gasz::detail {
 
@@ -21,7 +22,7 @@ constexpr double kSmallestStepFactor = 1.0000009536743164;
 
 }  // namespace
 
-double DetailMethod::ZDETAIL(double D, double T) {
+void DetailMethod::temperature(double T) {
   // Exact equality on purpose: a density search and an isotherm repeat the
   // same T; any other T must recompute. The flag covers a new gas at 0 K.
   if (!tmp.valid || T != tmp.TLAST) {
@@ -29,6 +30,10 @@ double DetailMethod::ZDETAIL(double D, double T) {
     tmp.TLAST = T;
     tmp.valid = true;
   }
+}
+
+double DetailMethod::ZDETAIL(double D, double T) {
+  temperature(T);
   const double r = mix.SIZE3 * D;
   double rp[10];
   rp[0] = 1;
@@ -38,12 +43,7 @@ double DetailMethod::ZDETAIL(double D, double T) {
 
   const double* c = tmp.CTERM.data();
   const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
-  double sum = 0;
-  for (int n = kFirstDensityTerm; n <= kTerms; ++n) {
-    const TermRow& t = TERMS[n - 1];
-    const int k = t.EFLAG * t.EPOW;
-    sum += c[n] * (t.DEXP - k * rp[t.EPOW]) * rp[t.DEXP] * ex[k];
-  }
+  const double sum = unrolled::density_sum(c, rp, ex);
   return 1 + tmp.BVIR * D - r * c13_18 + sum;
 }
 
