@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "console/display.h"
@@ -47,6 +48,21 @@ struct DETTMP {
   bool valid = false;  // BVIR and CTERM belong to TLAST; never keyed by TLAST == 0
   double BVIR = 0;
   std::array<double, 59> CTERM{};  // CTERM[n] for terms n = 13..58
+};
+
+// The values TEMP gave for the last few temperatures, beside DETTMP (which holds
+// the one evaluated last). A table cycles through up to 20 temperatures, so one
+// entry per column is kept; a hit puts back exactly what TEMP would compute.
+struct TemperatureMemo {
+  static constexpr int kEntries = 24;
+  struct Entry {
+    std::uint64_t T_bits;  // the bits of T: a hit needs the very same T
+    double BVIR;
+    std::array<double, 46> CTERM;  // CTERM[13..58]
+  };
+  std::array<Entry, kEntries> entry{};
+  int used = 0;  // entries that hold a temperature of the present gas
+  int next = 0;  // the entry to overwrite next
 };
 
 // What the Helmholtz form needs per temperature beyond DETTMP: the temperature
@@ -112,12 +128,13 @@ class DetailMethod {
 
   // CODE of the last bracketing (0 root found; 1 or 3 default density returned).
   int last_code() const { return last_code_; }
-  // How many times TEMP has run (the cache is observable in tests).
+  // How many times TEMP has run (the caches are observable in tests).
   long temp_calls() const { return temp_calls_; }
 
   DETPAR par;
   DETMIX mix;
   DETTMP tmp;
+  TemperatureMemo memo;
   HelmholtzCache helm;
 
  private:

@@ -1,6 +1,8 @@
 // Z, pressure and density by the detailed equation, and the base state that
 // ends a characterization.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "detail/detail.h"
@@ -25,11 +27,32 @@ constexpr double kSmallestStepFactor = 1.0000009536743164;
 void DetailMethod::temperature(double T) {
   // Exact equality on purpose: a density search and an isotherm repeat the
   // same T; any other T must recompute. The flag covers a new gas at 0 K.
-  if (!tmp.valid || T != tmp.TLAST) {
-    TEMP(T);
+  if (tmp.valid && T == tmp.TLAST) return;
+  // A temperature seen a little earlier: its values come back from the memo,
+  // and tmp holds them as if TEMP had just run, BVIR included (the next first
+  // guess uses it).
+  constexpr std::size_t kFirst = kFirstDensityTerm, kCount = kTerms - kFirstDensityTerm + 1;
+  static_assert(std::tuple_size_v<decltype(TemperatureMemo::Entry::CTERM)> == kCount);
+  std::uint64_t bits;  // std::bit_cast is not in every library the page is built with
+  std::memcpy(&bits, &T, sizeof bits);
+  for (int k = 0; k < memo.used; ++k) {
+    const TemperatureMemo::Entry& e = memo.entry[k];
+    if (e.T_bits != bits) continue;
+    tmp.BVIR = e.BVIR;
+    std::copy_n(e.CTERM.begin(), kCount, tmp.CTERM.begin() + kFirst);
     tmp.TLAST = T;
     tmp.valid = true;
+    return;
   }
+  TEMP(T);
+  tmp.TLAST = T;
+  tmp.valid = true;
+  TemperatureMemo::Entry& e = memo.entry[memo.next];
+  e.T_bits = bits;
+  e.BVIR = tmp.BVIR;
+  std::copy_n(tmp.CTERM.begin() + kFirst, kCount, e.CTERM.begin());
+  memo.next = (memo.next + 1) % TemperatureMemo::kEntries;
+  if (memo.used < TemperatureMemo::kEntries) ++memo.used;
 }
 
 double DetailMethod::ZDETAIL(double D, double T) {
