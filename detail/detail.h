@@ -56,13 +56,16 @@ struct DETTMP {
 struct TemperatureMemo {
   static constexpr int kEntries = 24;
   struct Entry {
-    std::uint64_t T_bits;  // the bits of T: a hit needs the very same T
     double BVIR;
     std::array<double, 46> CTERM;  // CTERM[13..58]
   };
+  // The bits of each entry's T (a hit needs the very same T), apart from the
+  // values so that a look-up reads a few cache lines only.
+  std::array<std::uint64_t, kEntries> T_bits{};
   std::array<Entry, kEntries> entry{};
   int used = 0;  // entries that hold a temperature of the present gas
   int next = 0;  // the entry to overwrite next
+  int last = 0;  // the entry of the last hit: a table's columns come back in turn
 };
 
 // What the Helmholtz form needs per temperature beyond DETTMP: the temperature
@@ -130,6 +133,8 @@ class DetailMethod {
   int last_code() const { return last_code_; }
   // How many times TEMP has run (the caches are observable in tests).
   long temp_calls() const { return temp_calls_; }
+  // How many times ZDETAIL has run (a density search's cost is counted in them).
+  long z_evaluations() const { return z_evaluations_; }
 
   DETPAR par;
   DETMIX mix;
@@ -147,8 +152,11 @@ class DetailMethod {
   void bracket_message(int CODE);
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
   void base_state(double& ZB, double& DB);
-  // Makes tmp hold T's values, running TEMP only when T is new.
+  // Makes tmp hold T's values, running TEMP only when T is new to the cache and the memo.
   void temperature(double T);
+  void new_temperature(double T);
+  // ZDETAIL at the temperature tmp holds.
+  double z_at(double D) const;
   // Fills helm for T when it holds another temperature or another gas.
   void helmholtz_temperature(double T);
 
@@ -156,6 +164,7 @@ class DetailMethod {
   console::Display& msg_;
   int last_code_ = 0;
   long temp_calls_ = 0;
+  long z_evaluations_ = 0;
 };
 
 }  // namespace gasz::detail

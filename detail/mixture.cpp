@@ -11,7 +11,7 @@ namespace gasz::detail {
 void DetailMethod::PARAMDL(int NCOMP, std::span<const int> COMPID) {
   tmp.TLAST = 0;
   tmp.valid = false;
-  memo.used = memo.next = 0;
+  memo.used = memo.next = memo.last = 0;
   helm.valid = false;
   par.NCOMP = NCOMP;
   for (int j = 0; j < NCOMP; ++j) par.COMPID[j] = COMPID[j];
@@ -77,7 +77,7 @@ double fifth(double x) {
 bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB) {
   tmp.TLAST = 0;
   tmp.valid = false;
-  memo.used = memo.next = 0;
+  memo.used = memo.next = memo.last = 0;
   helm.valid = false;
   // A gas without components, or whose fractions cancel, has no mixture
   // parameters: every rule below would divide by zero. Refuse it before

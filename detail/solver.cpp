@@ -28,6 +28,10 @@ void DetailMethod::temperature(double T) {
   // Exact equality on purpose: a density search and an isotherm repeat the
   // same T; any other T must recompute. The flag covers a new gas at 0 K.
   if (tmp.valid && T == tmp.TLAST) return;
+  new_temperature(T);
+}
+
+void DetailMethod::new_temperature(double T) {
   // A temperature seen a little earlier: its values come back from the memo,
   // and tmp holds them as if TEMP had just run, BVIR included (the next first
   // guess uses it).
@@ -35,28 +39,34 @@ void DetailMethod::temperature(double T) {
   static_assert(std::tuple_size_v<decltype(TemperatureMemo::Entry::CTERM)> == kCount);
   std::uint64_t bits;  // std::bit_cast is not in every library the page is built with
   std::memcpy(&bits, &T, sizeof bits);
-  for (int k = 0; k < memo.used; ++k) {
+  // Entries are unique, so where the search starts changes only its length:
+  // just after the last hit, where the next column of a table sits.
+  for (int i = 0, k = memo.last + 1; i < memo.used; ++i, ++k) {
+    if (k >= memo.used) k = 0;
+    if (memo.T_bits[k] != bits) continue;
     const TemperatureMemo::Entry& e = memo.entry[k];
-    if (e.T_bits != bits) continue;
     tmp.BVIR = e.BVIR;
     std::copy_n(e.CTERM.begin(), kCount, tmp.CTERM.begin() + kFirst);
     tmp.TLAST = T;
     tmp.valid = true;
+    memo.last = k;
     return;
   }
   TEMP(T);
   tmp.TLAST = T;
   tmp.valid = true;
+  memo.T_bits[memo.next] = bits;
+  memo.last = memo.next;
   TemperatureMemo::Entry& e = memo.entry[memo.next];
-  e.T_bits = bits;
   e.BVIR = tmp.BVIR;
   std::copy_n(tmp.CTERM.begin() + kFirst, kCount, e.CTERM.begin());
   memo.next = (memo.next + 1) % TemperatureMemo::kEntries;
   if (memo.used < TemperatureMemo::kEntries) ++memo.used;
 }
 
-double DetailMethod::ZDETAIL(double D, double T) {
-  temperature(T);
+// Inlined into both callers: the density search calls it through pressure_at
+// five or six times a state.
+[[gnu::always_inline]] inline double DetailMethod::z_at(double D) const {
   const double r = mix.SIZE3 * D;
   double rp[10];
   rp[0] = 1;
@@ -70,10 +80,18 @@ double DetailMethod::ZDETAIL(double D, double T) {
   return 1 + tmp.BVIR * D - r * c13_18 + sum;
 }
 
+double DetailMethod::ZDETAIL(double D, double T) {
+  ++z_evaluations_;
+  temperature(T);
+  return z_at(D);
+}
+
 double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CONSTANTS.RGAS * T; }
 
 double DetailMethod::pressure_at(double D, double T) {
-  return ZDETAIL(D, T) * D * T * CONSTANTS.RGAS;
+  ++z_evaluations_;
+  temperature(T);
+  return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 
 void DetailMethod::bracket_message(int CODE) {
