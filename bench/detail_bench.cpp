@@ -57,6 +57,18 @@ void BM_ZDETAIL_cached_T(benchmark::State& state) {
 }
 BENCHMARK(BM_ZDETAIL_cached_T);
 
+// ZDETAIL as a density search meets it: each call waits for the one before (the
+// next density depends on the last Z), so its latency shows, not its throughput.
+// z - z is 0 for every finite Z but cannot be folded away.
+void BM_ZDETAIL_chained(benchmark::State& state) {
+  Bench b;
+  const double D0 = b.m.DDETAIL(kP, kT);
+  double z = b.m.ZDETAIL(D0, kT);
+  for (auto _ : state) z = b.m.ZDETAIL(D0 + (z - z), kT);
+  benchmark::DoNotOptimize(z);
+}
+BENCHMARK(BM_ZDETAIL_chained);
+
 // The floor of ZDETAIL: its arithmetic alone at the cached temperature's CTERM,
 // the sum term by term with constant exponents, in the same order.
 void BM_Z_floor_unrolled(benchmark::State& state) {
