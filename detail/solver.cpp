@@ -46,7 +46,12 @@ void DetailMethod::new_temperature(double T) {
     if (memo.T_bits[k] != bits) continue;
     const TemperatureMemo::Entry& e = memo.entry[k];
     tmp.BVIR = e.BVIR;
-    std::copy_n(e.CTERM.begin(), kCount, tmp.CTERM.begin() + kFirst);
+    // In two halves: a copy this short is then a few vector moves, where one
+    // call of the whole size becomes a string move with a slow start.
+    constexpr std::size_t kHalf = kCount / 2;
+    static_assert(2 * kHalf == kCount);
+    std::memcpy(tmp.CTERM.data() + kFirst, e.CTERM.data(), kHalf * sizeof(double));
+    std::memcpy(tmp.CTERM.data() + kFirst + kHalf, e.CTERM.data() + kHalf, kHalf * sizeof(double));
     tmp.TLAST = T;
     tmp.valid = true;
     memo.last = k;
