@@ -1,13 +1,17 @@
-// What a user waits for with the detailed method: one Z evaluation, one
-// density search with and without a change of temperature, and one
+// What a user waits for with the detailed method: one Z evaluation (beside its
+// floor, the bare arithmetic unrolled, and the same arithmetic as a table loop),
+// one density search with and without a change of temperature, and one
 // characterization, all for a 21-component gas at 288.15 K and 6 MPa.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "console/display.h"
 #include "detail/composition.h"
 #include "detail/detail.h"
+#include "detail/tables.h"
+#include "detail/unrolled.h"
 #include "record/setuprec.h"
 
 namespace {
@@ -53,9 +57,72 @@ void BM_ZDETAIL_cached_T(benchmark::State& state) {
 }
 BENCHMARK(BM_ZDETAIL_cached_T);
 
+// ZDETAIL as a density search meets it: each call waits for the one before (the
+// next density depends on the last Z), so its latency shows, not its throughput.
+// z - z is 0 for every finite Z but cannot be folded away.
+void BM_ZDETAIL_chained(benchmark::State& state) {
+  Bench b;
+  const double D0 = b.m.DDETAIL(kP, kT);
+  double z = b.m.ZDETAIL(D0, kT);
+  for (auto _ : state) z = b.m.ZDETAIL(D0 + (z - z), kT);
+  benchmark::DoNotOptimize(z);
+}
+BENCHMARK(BM_ZDETAIL_chained);
+
+// The floor of ZDETAIL: its arithmetic alone at the cached temperature's CTERM,
+// the sum term by term with constant exponents, in the same order.
+void BM_Z_floor_unrolled(benchmark::State& state) {
+  Bench b;
+  double D = b.m.DDETAIL(kP, kT);
+  const double* c = b.m.tmp.CTERM.data();
+  const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(D);
+    const double r = SIZE3 * D;
+    double rp[10];
+    rp[0] = 1;
+    for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
+    const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+    const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
+    const double sum = gasz::detail::unrolled::density_sum(c, rp, ex);
+    benchmark::DoNotOptimize(1 + BVIR * D - r * c13_18 + sum);
+  }
+}
+BENCHMARK(BM_Z_floor_unrolled);
+
+// The same arithmetic as a loop over the term table, as ZDETAIL was written before.
+void BM_Z_table_loop(benchmark::State& state) {
+  using gasz::detail::TERMS;
+  Bench b;
+  double D = b.m.DDETAIL(kP, kT);
+  const double* c = b.m.tmp.CTERM.data();
+  const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(D);
+    const double r = SIZE3 * D;
+    double rp[10];
+    rp[0] = 1;
+    for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
+    const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+    const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
+    double sum = 0;
+    for (int n = gasz::detail::kFirstDensityTerm; n <= gasz::detail::kTerms; ++n) {
+      const gasz::detail::TermRow& t = TERMS[n - 1];
+      const int k = t.EFLAG * t.EPOW;
+      sum += c[n] * (t.DEXP - k * rp[t.EPOW]) * rp[t.DEXP] * ex[k];
+    }
+    benchmark::DoNotOptimize(1 + BVIR * D - r * c13_18 + sum);
+  }
+}
+BENCHMARK(BM_Z_table_loop);
+
+// Also reports the Z evaluations per search: the search costs at least that many ZDETAIL.
 void BM_DDETAIL_fixed_T(benchmark::State& state) {
   Bench b;
+  const long before = b.m.z_evaluations();
   for (auto _ : state) benchmark::DoNotOptimize(b.m.DDETAIL(kP, kT));
+  state.counters["z_per_call"] =
+      static_cast<double>(b.m.z_evaluations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DDETAIL_fixed_T);
 

@@ -2,6 +2,7 @@
 // correctly rounded, so the last printed digit never depends on the C library.
 #include "console/edit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -37,37 +38,50 @@ std::string edit_f(double x, int w, int d) {
   return right_aligned(text, w);
 }
 
-std::string edit_e(double x, int w, int d) {
-  if (w <= 0) return {};
-  if (!std::isfinite(x) || d < 1) return stars(w);
-  std::string digits;
+char* edit_e_to(char* out, double x, int w, int d) {
+  if (w <= 0) return out;
+  auto overflow = [&] { return std::fill_n(out, w, '*'); };
+  if (!std::isfinite(x) || d < 1) return overflow();
+  // The mantissa's d digits, then the exponent for a mantissa in [0.1, 1).
+  char buf[64 + 400];
+  const char* digits = buf;
   int exponent = 0;
-  bool negative = false;
-  if (x == 0) {
-    digits.assign(d, '0');
-  } else {
-    negative = x < 0;
+  const bool negative = x < 0;
+  if (x != 0) {
+    if (d > 400) return overflow();
     // d significant digits as d.ddd...e+XX; rounding that carries (9.99 -> 10.0)
     // is already folded into the exponent by to_chars.
-    char buf[64 + 400];
-    if (d > 400) return stars(w);
-    auto r =
+    const auto r =
         std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, d - 1);
-    std::string s(buf, r.ptr);
-    std::size_t e = s.find('e');
-    for (std::size_t i = 0; i < e; ++i)
-      if (s[i] != '.') digits += s[i];
+    const char* e = d > 1 ? buf + d + 1 : buf + 1;
+    if (d > 1) buf[1] = buf[0];  // the first digit next to the others, over the point
+    digits = d > 1 ? buf + 1 : buf;
     int parsed = 0;
-    std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), parsed);
-    exponent = parsed + 1;  // mantissa in [0.1, 1) instead of [1, 10)
+    for (const char* p = e + 2; p < r.ptr; ++p) parsed = 10 * parsed + (*p - '0');
+    exponent = (e[1] == '-' ? -parsed : parsed) + 1;
   }
-  if (exponent < -9 || exponent > 9) return stars(w);
-  std::string body = "." + digits + "E" + (exponent < 0 ? '-' : '+') +
-                     static_cast<char>('0' + (exponent < 0 ? -exponent : exponent));
-  std::string sign = negative ? "-" : "";
-  if (static_cast<int>(sign.size() + 1 + body.size()) <= w)
-    return right_aligned(sign + "0" + body, w);
-  return right_aligned(sign + body, w);
+  if (exponent < -9 || exponent > 9) return overflow();
+  // [-][0].ddddddE+e, the zero only when it fits.
+  const int body = d + 4;
+  const bool zero = negative + 1 + body <= w;
+  const int length = negative + zero + body;
+  if (length > w) return overflow();
+  char* p = std::fill_n(out, w - length, ' ');
+  if (negative) *p++ = '-';
+  if (zero) *p++ = '0';
+  *p++ = '.';
+  p = x == 0 ? std::fill_n(p, d, '0') : std::copy(digits, digits + d, p);
+  *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
+  *p++ = static_cast<char>('0' + (exponent < 0 ? -exponent : exponent));
+  return p;
+}
+
+std::string edit_e(double x, int w, int d) {
+  if (w <= 0) return {};
+  std::string text(static_cast<std::size_t>(w), ' ');
+  edit_e_to(text.data(), x, w, d);
+  return text;
 }
 
 std::string edit_i(long long x, int w) {

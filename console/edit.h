@@ -19,6 +19,9 @@ std::string edit_f(double x, int w, int d);
 // ".950000E+0" in 10 columns, "0.100000E+2" in 11; exponents beyond one digit
 // give asterisks.
 std::string edit_e(double x, int w, int d);
+// The same w characters written at out, for a caller that assembles a line in
+// place; returns out + w (out itself when w <= 0).
+char* edit_e_to(char* out, double x, int w, int d);
 // Iw: integer right-aligned.
 std::string edit_i(long long x, int w);
 std::string edit(double x, Edit e);

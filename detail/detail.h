@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "console/display.h"
@@ -47,6 +48,24 @@ struct DETTMP {
   bool valid = false;  // BVIR and CTERM belong to TLAST; never keyed by TLAST == 0
   double BVIR = 0;
   std::array<double, 59> CTERM{};  // CTERM[n] for terms n = 13..58
+};
+
+// The values TEMP gave for the last few temperatures, beside DETTMP (which holds
+// the one evaluated last). A table cycles through up to 20 temperatures, so one
+// entry per column is kept; a hit puts back exactly what TEMP would compute.
+struct TemperatureMemo {
+  static constexpr int kEntries = 24;
+  struct Entry {
+    double BVIR;
+    std::array<double, 46> CTERM;  // CTERM[13..58]
+  };
+  // The bits of each entry's T (a hit needs the very same T), apart from the
+  // values so that a look-up reads a few cache lines only.
+  std::array<std::uint64_t, kEntries> T_bits{};
+  std::array<Entry, kEntries> entry{};
+  int used = 0;  // entries that hold a temperature of the present gas
+  int next = 0;  // the entry to overwrite next
+  int last = 0;  // the entry of the last hit: a table's columns come back in turn
 };
 
 // What the Helmholtz form needs per temperature beyond DETTMP: the temperature
@@ -112,12 +131,15 @@ class DetailMethod {
 
   // CODE of the last bracketing (0 root found; 1 or 3 default density returned).
   int last_code() const { return last_code_; }
-  // How many times TEMP has run (the cache is observable in tests).
+  // How many times TEMP has run (the caches are observable in tests).
   long temp_calls() const { return temp_calls_; }
+  // How many times ZDETAIL has run (a density search's cost is counted in them).
+  long z_evaluations() const { return z_evaluations_; }
 
   DETPAR par;
   DETMIX mix;
   DETTMP tmp;
+  TemperatureMemo memo;
   HelmholtzCache helm;
 
  private:
@@ -130,6 +152,11 @@ class DetailMethod {
   void bracket_message(int CODE);
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
   void base_state(double& ZB, double& DB);
+  // Makes tmp hold T's values, running TEMP only when T is new to the cache and the memo.
+  void temperature(double T);
+  void new_temperature(double T);
+  // ZDETAIL at the temperature tmp holds.
+  double z_at(double D) const;
   // Fills helm for T when it holds another temperature or another gas.
   void helmholtz_temperature(double T);
 
@@ -137,6 +164,7 @@ class DetailMethod {
   console::Display& msg_;
   int last_code_ = 0;
   long temp_calls_ = 0;
+  long z_evaluations_ = 0;
 };
 
 }  // namespace gasz::detail

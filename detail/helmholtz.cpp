@@ -51,11 +51,7 @@ void DetailMethod::helmholtz_temperature(double T) {
 
 props::ResidualDerivs DetailMethod::residual(double D, double T) {
   // The same cache, refreshed by the same rule, as ZDETAIL.
-  if (!tmp.valid || T != tmp.TLAST) {
-    TEMP(T);
-    tmp.TLAST = T;
-    tmp.valid = true;
-  }
+  temperature(T);
   helmholtz_temperature(T);
 
   const double r = mix.SIZE3 * D;

@@ -4,12 +4,14 @@
 
 #include "detail/detail.h"
 #include "detail/tables.h"
+#include "detail/unrolled.h"
 
 namespace gasz::detail {
 
 void DetailMethod::PARAMDL(int NCOMP, std::span<const int> COMPID) {
   tmp.TLAST = 0;
   tmp.valid = false;
+  memo.used = memo.next = memo.last = 0;
   helm.valid = false;
   par.NCOMP = NCOMP;
   for (int j = 0; j < NCOMP; ++j) par.COMPID[j] = COMPID[j];
@@ -75,6 +77,7 @@ double fifth(double x) {
 bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB) {
   tmp.TLAST = 0;
   tmp.valid = false;
+  memo.used = memo.next = memo.last = 0;
   helm.valid = false;
   // A gas without components, or whose fractions cancel, has no mixture
   // parameters: every rule below would divide by zero. Refuse it before
@@ -169,15 +172,8 @@ void DetailMethod::TEMP(double T) {
   for (int k = 1; k < 14; ++k) ip[k] = ip[k - 1] * inv;
   const double tau_root = std::sqrt(tau), inv_root = std::sqrt(inv);
 
-  for (int n = kFirstDensityTerm; n <= kTerms; ++n) {
-    const TermRow& t = TERMS[n - 1];
-    double c = t.TEXP >= 0 ? t.COEF * half_power(tp, tau_root, t.TEXP)
-                           : t.COEF * half_power(ip, inv_root, -t.TEXP);
-    if (t.FFLAG) c = c * mix.FMIX;
-    if (t.GFLAG) c = c * mix.GMIX;
-    if (t.QFLAG) c = c * mix.Q2MIX;
-    tmp.CTERM[n] = c;
-  }
+  unrolled::temperature_factors({tp, tau_root, ip, inv_root, mix.FMIX, mix.GMIX, mix.Q2MIX},
+                                tmp.CTERM.data());
 }
 
 void DetailMethod::B(double T, double& BV) const {
@@ -185,18 +181,7 @@ void DetailMethod::B(double T, double& BV) const {
   tp[0] = 1;
   for (int k = 1; k < 13; ++k) tp[k] = tp[k - 1] * T;
   const double root = std::sqrt(T);
-  double sum = 0;
-  for (int n = 0; n < kVirialTerms; ++n) {
-    const double e = TERMS[n].TEXP;
-    if (e > 0) {
-      sum += mix.BVC[n] / half_power(tp, root, e);
-    } else if (e < 0) {
-      sum += mix.BVC[n] * half_power(tp, root, -e);
-    } else {
-      sum += mix.BVC[n];
-    }
-  }
-  BV = sum;
+  BV = unrolled::virial_sum(mix.BVC.data(), tp, root);
 }
 
 }  // namespace gasz::detail

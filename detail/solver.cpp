@@ -1,10 +1,13 @@
 // Z, pressure and density by the detailed equation, and the base state that
 // ends a characterization.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "detail/detail.h"
 #include "detail/tables.h"
+#include "detail/unrolled.h"
 
 namespace gasz::detail {
 
@@ -21,14 +24,54 @@ constexpr double kSmallestStepFactor = 1.0000009536743164;
 
 }  // namespace
 
-double DetailMethod::ZDETAIL(double D, double T) {
+void DetailMethod::temperature(double T) {
   // Exact equality on purpose: a density search and an isotherm repeat the
   // same T; any other T must recompute. The flag covers a new gas at 0 K.
-  if (!tmp.valid || T != tmp.TLAST) {
-    TEMP(T);
+  if (tmp.valid && T == tmp.TLAST) return;
+  new_temperature(T);
+}
+
+void DetailMethod::new_temperature(double T) {
+  // A temperature seen a little earlier: its values come back from the memo,
+  // and tmp holds them as if TEMP had just run, BVIR included (the next first
+  // guess uses it).
+  constexpr std::size_t kFirst = kFirstDensityTerm, kCount = kTerms - kFirstDensityTerm + 1;
+  static_assert(std::tuple_size_v<decltype(TemperatureMemo::Entry::CTERM)> == kCount);
+  std::uint64_t bits;  // std::bit_cast is not in every library the page is built with
+  std::memcpy(&bits, &T, sizeof bits);
+  // Entries are unique, so where the search starts changes only its length:
+  // just after the last hit, where the next column of a table sits.
+  for (int i = 0, k = memo.last + 1; i < memo.used; ++i, ++k) {
+    if (k >= memo.used) k = 0;
+    if (memo.T_bits[k] != bits) continue;
+    const TemperatureMemo::Entry& e = memo.entry[k];
+    tmp.BVIR = e.BVIR;
+    // In two halves: a copy this short is then a few vector moves, where one
+    // call of the whole size becomes a string move with a slow start.
+    constexpr std::size_t kHalf = kCount / 2;
+    static_assert(2 * kHalf == kCount);
+    std::memcpy(tmp.CTERM.data() + kFirst, e.CTERM.data(), kHalf * sizeof(double));
+    std::memcpy(tmp.CTERM.data() + kFirst + kHalf, e.CTERM.data() + kHalf, kHalf * sizeof(double));
     tmp.TLAST = T;
     tmp.valid = true;
+    memo.last = k;
+    return;
   }
+  TEMP(T);
+  tmp.TLAST = T;
+  tmp.valid = true;
+  memo.T_bits[memo.next] = bits;
+  memo.last = memo.next;
+  TemperatureMemo::Entry& e = memo.entry[memo.next];
+  e.BVIR = tmp.BVIR;
+  std::copy_n(tmp.CTERM.begin() + kFirst, kCount, e.CTERM.begin());
+  memo.next = (memo.next + 1) % TemperatureMemo::kEntries;
+  if (memo.used < TemperatureMemo::kEntries) ++memo.used;
+}
+
+// Inlined into both callers: the density search calls it through pressure_at
+// five or six times a state.
+[[gnu::always_inline]] inline double DetailMethod::z_at(double D) const {
   const double r = mix.SIZE3 * D;
   double rp[10];
   rp[0] = 1;
@@ -38,19 +81,22 @@ double DetailMethod::ZDETAIL(double D, double T) {
 
   const double* c = tmp.CTERM.data();
   const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
-  double sum = 0;
-  for (int n = kFirstDensityTerm; n <= kTerms; ++n) {
-    const TermRow& t = TERMS[n - 1];
-    const int k = t.EFLAG * t.EPOW;
-    sum += c[n] * (t.DEXP - k * rp[t.EPOW]) * rp[t.DEXP] * ex[k];
-  }
+  const double sum = unrolled::density_sum(c, rp, ex);
   return 1 + tmp.BVIR * D - r * c13_18 + sum;
+}
+
+double DetailMethod::ZDETAIL(double D, double T) {
+  ++z_evaluations_;
+  temperature(T);
+  return z_at(D);
 }
 
 double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CONSTANTS.RGAS * T; }
 
 double DetailMethod::pressure_at(double D, double T) {
-  return ZDETAIL(D, T) * D * T * CONSTANTS.RGAS;
+  ++z_evaluations_;
+  temperature(T);
+  return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 
 void DetailMethod::bracket_message(int CODE) {

@@ -1,5 +1,5 @@
 // The constant data of the detailed method, shared by the mixture rules and the
-// solver. The values themselves live in tables.cpp.
+// solver. The values live in tables.cpp, the terms in terms.h.
 #pragma once
 
 #include <array>
@@ -40,16 +40,17 @@ inline constexpr int kVirialTerms = 18;       // terms 1..18 make up the second 
 inline constexpr int kFirstDensityTerm = 13;  // terms 13..58 make up the density part of Z
 
 extern const std::array<ComponentRow, kMaxComp> COMPONENTS;
-extern const std::array<TermRow, kTerms> TERMS;  // TERMS[n-1]
 extern const PairTable BENERGY, BCONF, BSIZE, BORIENT;
 extern const MethodConstants CONSTANTS;
 
 // x^e for e = 0, 0.5, 1, ..., from the integer powers pw[k] = x^k and root = sqrt(x):
 // x^2.5 = x^2 * sqrt(x), the half power being applied last.
-inline double half_power(const double* pw, double root, double e) {
+constexpr double half_power(const double* pw, double root, double e) {
   const int twice = static_cast<int>(e + e);
   const double whole = pw[twice / 2];
   return (twice & 1) ? whole * root : whole;
 }
 
 }  // namespace gasz::detail
+
+#include "detail/terms.h"  // TERMS[n-1]

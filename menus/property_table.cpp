@@ -47,6 +47,11 @@ struct TableLine {
     assert(column >= 1 && column - 1 + field.size() <= kTableLine);
     std::copy(field.begin(), field.end(), text.begin() + (column - 1));
   }
+  // An Ew.d field written straight into the line: a table row builds no strings.
+  void put_e(std::size_t column, double x, int w, int d) {
+    assert(column >= 1 && column - 1 + w <= kTableLine);
+    console::edit_e_to(text.data() + (column - 1), x, w, d);
+  }
   std::string_view first(std::size_t width) const { return {text.data(), width}; }
   std::array<char, kTableLine> text;
 };
@@ -108,7 +113,7 @@ void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, do
     double Pu = s.units(P, "P", "MPa", st.PUNIT.view());
     if (std::abs(Pu) < 5e-10) Pu = 0;
     TableLine line;
-    line.put(1, console::edit_e(Pu, 11, 6));
+    line.put_e(1, Pu, 11, 6);
     for (int k = 1; k <= c.n; ++k) {
       const double TC = c.TC[k - 1];
       const double D = DCALC(s, P, TC);
@@ -116,7 +121,7 @@ void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, do
       double v = Z;
       if (type == 2) v = std::sqrt(st.ZB / Z);
       if (type == 3) v = s.units(D, "D", "mol/dm^3", st.DUNIT.view());
-      line.put(kCell * k + 1, cat({" ", console::edit_e(v, 10, 6)}));
+      line.put_e(kCell * k + 2, v, 10, 6);  // after the blank the line starts with
     }
     line.put(12, "|");
     write_line(s, line, full + 11);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace gasz::console {
@@ -92,6 +93,28 @@ TEST(Edit, Exponent) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(edit(c.x, c.e), c.want) << "x=" << c.x << " E" << c.e.w << "." << c.e.d;
+}
+
+// In place: the same w characters, and nothing written around them, whether the
+// field is filled, padded or starred.
+TEST(Edit, ExponentInPlace) {
+  const EditCase cases[] = {
+      {{Edit::E, 14, 6}, 1.5, "   0.150000E+1"},
+      {{Edit::E, 10, 6}, -0.95, "**********"},
+      {{Edit::E, 11, 6}, 0.0, "0.000000E+0"},
+      {{Edit::E, 11, 6}, kNaN, "***********"},
+  };
+  for (const auto& c : cases) {
+    std::string buf(c.e.w + 2, '#');
+    char* end = edit_e_to(buf.data() + 1, c.x, c.e.w, c.e.d);
+    EXPECT_EQ(end, buf.data() + 1 + c.e.w);
+    EXPECT_EQ(std::string_view(buf).substr(1, c.e.w), c.want) << "x=" << c.x;
+    EXPECT_EQ(buf.front(), '#');
+    EXPECT_EQ(buf.back(), '#');
+  }
+  char untouched = '#';
+  EXPECT_EQ(edit_e_to(&untouched, 1.0, 0, 6), &untouched);
+  EXPECT_EQ(untouched, '#');
 }
 
 TEST(Edit, Integer) {

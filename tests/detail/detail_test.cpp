@@ -304,6 +304,39 @@ TEST(DetailCache, AnotherTemperatureInBetweenChangesNothing) {
   EXPECT_EQ(t.m.ZDETAIL(6.0, 320), want);
 }
 
+// A table's columns cycle through a few temperatures: each runs TEMP once, and a
+// temperature that comes back brings the values TEMP gave it, BVIR included
+// (the next density search starts from it), as a gas that saw only it has them.
+TEST(DetailCache, TemperaturesThatComeBackAreNotRecomputed) {
+  const Gas g = rich_gas();
+  Method t;
+  ASSERT_TRUE(t.set_up(g));
+  const double temps[] = {270, 275, 280, 285};
+  const long base = t.m.temp_calls();
+  for (int pass = 0; pass < 3; ++pass)
+    for (double T : temps) t.m.ZDETAIL(1.0, T);
+  EXPECT_EQ(t.m.temp_calls(), base + 4);
+  for (double T : temps) {
+    Method fresh;
+    ASSERT_TRUE(fresh.set_up(g));
+    fresh.m.ZDETAIL(1.0, T);
+    t.m.ZDETAIL(1.0, T);
+    EXPECT_EQ(t.m.tmp.BVIR, fresh.m.tmp.BVIR) << T;
+    EXPECT_EQ(t.m.tmp.CTERM, fresh.m.tmp.CTERM) << T;
+    EXPECT_EQ(t.m.DDETAIL(6, 300.5), fresh.m.DDETAIL(6, 300.5)) << T;
+  }
+  // More temperatures than the memo holds: the oldest is computed again.
+  for (int k = 0; k < 40; ++k) t.m.ZDETAIL(1.0, 200 + k);
+  const long before = t.m.temp_calls();
+  t.m.ZDETAIL(1.0, 200);
+  EXPECT_EQ(t.m.temp_calls(), before + 1);
+  // A zero of the other sign is another temperature to TEMP, not a hit.
+  t.m.ZDETAIL(1.0, 0.0);
+  t.m.ZDETAIL(1.0, 5.0);
+  t.m.ZDETAIL(1.0, -0.0);
+  EXPECT_EQ(t.m.temp_calls(), before + 4);
+}
+
 // ---------------------------------------------------------------------------
 // Z, pressure and density
 // ---------------------------------------------------------------------------

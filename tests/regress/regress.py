@@ -12,6 +12,9 @@ leave every one of them unchanged.
   on purpose; commit the new reference file with it):
     tests/regress/regress.py generate --build build [--grid small|large|both]
 
+The references hold for the Debian toolchain the project is built with (its C
+library's exp and pow decide last bits too); a build elsewhere may differ there.
+
 The build folder must hold gasz32, gasz16 and regress_library_dump. --keep
 leaves each output in DIR, so that a mismatch can be diffed against the outputs
 of the reference commit's build, kept the same way.
