@@ -13,7 +13,7 @@
 
 namespace {
 
-using gasz::frontend::Session;
+using gasz::menus::Session;
 
 // Mole percent by screen ID 1..21.
 constexpr double kPercent[21] = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
@@ -32,7 +32,7 @@ void BM_FullTable(benchmark::State& state) {
   s.setup.METHSEL = 1;
   for (int k = 0; k < 21; ++k) s.setup.XCOMP[k] = kPercent[k];
   int ierr = 0;
-  gasz::frontend::SETUP(s, 0, ierr);
+  gasz::menus::SETUP(s, 0, ierr);
   if (ierr != 0) {
     state.SkipWithError("the gas was not set up");
     return;
@@ -40,7 +40,7 @@ void BM_FullTable(benchmark::State& state) {
   for (auto _ : state) {
     keys.clear();
     keys.str(kKeys);
-    gasz::frontend::TABLES2(s);
+    gasz::menus::TABLES2(s);
   }
   state.counters["per_point"] =
       benchmark::Counter(kPoints * static_cast<double>(state.iterations()),

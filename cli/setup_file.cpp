@@ -6,14 +6,14 @@
 namespace gasz::cli {
 
 std::optional<SetupGas> read_setup(const std::string& text, std::string& why) {
-  frontend::SetupFile f;
-  switch (frontend::parse_setup_file(text, f)) {
-    case frontend::SetupFileError::none:
+  menus::SetupFile f;
+  switch (menus::parse_setup_file(text, f)) {
+    case menus::SetupFileError::none:
       break;
-    case frontend::SetupFileError::premature_end:
+    case menus::SetupFileError::premature_end:
       why = "premature end of file in the setup file";
       return std::nullopt;
-    case frontend::SetupFileError::invalid_input:
+    case menus::SetupFileError::invalid_input:
       why = "invalid input in the setup file";
       return std::nullopt;
   }

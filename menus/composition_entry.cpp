@@ -6,7 +6,7 @@
 #include "console/edit.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // True: normalize. False: back to the table.
@@ -61,4 +61,4 @@ void composition_entry(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

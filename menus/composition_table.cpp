@@ -5,7 +5,7 @@
 #include "console/edit.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // The value goes to columns 30 to 39, where the setup file load reads it back.
@@ -40,4 +40,4 @@ void COMPST(Session& s) {
   for (const std::string& l : COMPST_lines(s.setup)) s.con.line(l);
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -6,5 +6,5 @@
 
 int main() {
   gasz::console::DosConsole con(std::cin, std::cout);
-  return gasz::frontend::run_program(con);
+  return gasz::menus::run_program(con);
 }

@@ -5,5 +5,5 @@
 
 int main() {
   gasz::console::PlainConsole con(std::cin, std::cout);
-  return gasz::frontend::run_program(con);
+  return gasz::menus::run_program(con);
 }

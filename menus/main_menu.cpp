@@ -5,7 +5,7 @@
 #include "console/listread.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 constexpr int kBoxText = 56;
@@ -147,4 +147,4 @@ void GASZMAIN(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -1,7 +1,7 @@
 // DCALC, PCALC, ZCALC: each request goes to the method the user selected.
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 double DCALC(Session& s, double P, double T) {
   if (s.setup.METHSEL == 1) return s.det.DDETAIL(P, T);
@@ -21,4 +21,4 @@ double ZCALC(Session& s, double D, double T) {
   return 0.0;
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

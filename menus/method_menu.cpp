@@ -9,7 +9,7 @@
 #include "gross/gross.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 constexpr const char* kOutOfRange = "  That number is out of range.";
@@ -302,4 +302,4 @@ void METHOD(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

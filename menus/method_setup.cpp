@@ -4,7 +4,7 @@
 #include "gross/characterize.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 int refuse(console::Display& d, int code) {
@@ -47,4 +47,4 @@ void SETUP(Session& s, int MTH, int& IERR) {
   if (code != kSetupOk || s.setup.METHSEL == 2) IERR = code;
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -4,7 +4,7 @@
 
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 void show_menu(Session& s) {
@@ -77,4 +77,4 @@ void OUTPUT(Session& s, int& DEVSEL) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

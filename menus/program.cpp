@@ -6,7 +6,7 @@
 
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 int run_program(console::Console& con) {
   Session s(con);
@@ -22,4 +22,4 @@ int run_program(console::Console& con) {
   return 0;
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

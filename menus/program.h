@@ -3,10 +3,10 @@
 
 #include "console/console.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 // End of input at any prompt ends the run cleanly with status 0, the report
 // stream flushed and closed.
 int run_program(console::Console& con);
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

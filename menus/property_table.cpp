@@ -11,7 +11,7 @@
 #include "menus/ranges.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 constexpr int kMaxColumns = 20;
@@ -193,4 +193,4 @@ void TABLES2(Session& s) {
   s.con.pause();
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

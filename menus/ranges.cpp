@@ -2,7 +2,7 @@
 // of options 4, 6 and 7.
 #include "menus/ranges.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 namespace {
 
@@ -34,4 +34,4 @@ bool read_range(Session& s, double& START, double& END, double& STEP, int KIND, 
   return IERR == InputError::none;
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -10,7 +10,7 @@
 #include "menus/session.h"
 #include "record/setuprec.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 // The longest range INPUT accepts, in steps (see InputError::range_refused).
 inline constexpr double kMaxRangeSteps = 1e6;
@@ -68,4 +68,4 @@ inline std::string cat(std::initializer_list<std::string_view> parts) {
   return line;
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -5,7 +5,7 @@
 #include "console/edit.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // One line of the formula table: three label/value pairs, 8 blanks between.
@@ -97,4 +97,4 @@ void STATUS2(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

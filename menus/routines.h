@@ -10,7 +10,7 @@
 #include "gross/characterize.h"
 #include "menus/session.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 // The main program: banner, start values, main menu loop until X.
 void GASZMAIN(Session& s);
@@ -99,4 +99,4 @@ void take_over_setup(Session& s, const SetupFile& f);
 // setup file can store; the prompts refuse it.
 bool has_control_character(std::string_view name);
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -15,7 +15,7 @@
 #include "record/setuprec.h"
 #include "units/units.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 struct Session {
   explicit Session(console::Console& console, std::vector<std::string> spooler = {"lp"})
@@ -58,4 +58,4 @@ struct Session {
   }
 };
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -12,7 +12,7 @@
 #include "console/listread.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // Labels fill columns 40 to 64.
@@ -267,4 +267,4 @@ void store_setup_file(const SetupFile& f, SETUPREC& st) {
   for (int k = 0; k < 4; ++k) st.XGROSS[k + 1] = f.XGROSS[k];
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

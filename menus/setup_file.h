@@ -9,7 +9,7 @@
 
 #include "record/setuprec.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 // The fields a setup file stores, as read (XGROSS already fractions).
 struct SetupFile {
@@ -38,4 +38,4 @@ std::string format_setup_file(const SETUPREC& st);
 // 5 brings its four labels); nothing else of st changes.
 void store_setup_file(const SetupFile& f, SETUPREC& st);
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -8,7 +8,7 @@
 #include "menus/routines.h"
 #include "menus/setup_file.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // A setup file is 42 lines at most; anything this large is not one.
@@ -157,4 +157,4 @@ void CONFIG(Session& s, int option) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -5,7 +5,7 @@
 #include "console/edit.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 using console::edit_f;
@@ -115,4 +115,4 @@ void STATUS(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

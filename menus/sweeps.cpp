@@ -11,7 +11,7 @@
 #include "menus/ranges.h"
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 // A pressure difference converts with the unit's scale alone: the atmosphere a
@@ -210,4 +210,4 @@ void TABLES(Session& s, int option) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

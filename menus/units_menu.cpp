@@ -7,7 +7,7 @@
 
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 struct UnitSystem {
@@ -190,4 +190,4 @@ void UNITSG(Session& s) {
   }
 }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -98,10 +98,10 @@ void run_session(const std::string& name, bool dos) {
     const gasz::testing::WorkingDir here(work);
     if (dos) {
       gasz::console::DosConsole con(in, out);
-      status = gasz::frontend::run_program(con);
+      status = gasz::menus::run_program(con);
     } else {
       gasz::console::PlainConsole con(in, out);
-      status = gasz::frontend::run_program(con);
+      status = gasz::menus::run_program(con);
     }
   }
 

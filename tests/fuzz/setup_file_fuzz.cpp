@@ -11,35 +11,35 @@
 #include "menus/setup_file.h"
 
 using gasz::SETUPREC;
-using gasz::frontend::SetupFile;
-using gasz::frontend::SetupFileError;
+using gasz::menus::SetupFile;
+using gasz::menus::SetupFileError;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   SetupFile f;
-  if (gasz::frontend::parse_setup_file(text, f) != SetupFileError::none) return 0;
+  if (gasz::menus::parse_setup_file(text, f) != SetupFileError::none) return 0;
 
   // The whole take-over, with the report stream kept off the file system and
   // enough Enter presses for every pause a set-up can make.
   std::istringstream keys(std::string(64, '\n'));
   std::ostringstream screen;
   gasz::console::PlainConsole con(keys, screen);
-  gasz::frontend::Session s(con, {"false"});
+  gasz::menus::Session s(con, {"false"});
   SetupFile quiet = f;
   quiet.OUTFILE = "nul";
   try {
-    gasz::frontend::take_over_setup(s, quiet);
+    gasz::menus::take_over_setup(s, quiet);
   } catch (const gasz::console::EndOfInput&) {
     std::abort();  // a set-up that pauses without end
   }
 
   // A save must be readable by the load, and stable once loaded.
   s.setup.OUTFILE = f.OUTFILE;
-  const std::string saved = gasz::frontend::format_setup_file(s.setup);
+  const std::string saved = gasz::menus::format_setup_file(s.setup);
   SetupFile again;
-  if (gasz::frontend::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
+  if (gasz::menus::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
   SETUPREC reloaded = s.setup;
-  gasz::frontend::store_setup_file(again, reloaded);
-  if (gasz::frontend::format_setup_file(reloaded) != saved) std::abort();
+  gasz::menus::store_setup_file(again, reloaded);
+  if (gasz::menus::format_setup_file(reloaded) != saved) std::abort();
   return 0;
 }

@@ -83,7 +83,7 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     SCOPED_TRACE(keys);
 
     Keyboard program(keys);
-    frontend::METHOD(program.s);  // as option 2 of the main menu runs it
+    menus::METHOD(program.s);  // as option 2 of the main menu runs it
     Peek<DetailedGas> lib;
     if (std::any_of(x.begin(), x.end(), [](double v) { return v < 0; })) {
       // The menus take a typed negative entry; the library refuses a program's.
@@ -97,7 +97,7 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
     EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
     for (double T : {250.0, 300.0, 260.0}) {
       for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DDETAIL(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+        EXPECT_EQ(lib.DDETAIL(P, T), menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
       }
     }
   }
@@ -146,7 +146,7 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     SCOPED_TRACE(keys);
 
     Keyboard program(keys);
-    frontend::METHOD(program.s);
+    menus::METHOD(program.s);
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
     Peek<GrossGas> lib;
     ASSERT_EQ(lib.set_inputs(in), gross::kOk);
@@ -155,7 +155,7 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
     for (double T : {265.0, 300.0, 330.0}) {
       for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DGROSS(P, T), frontend::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+        EXPECT_EQ(lib.DGROSS(P, T), menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
       }
     }
   }

@@ -9,7 +9,7 @@
 
 #include "menus/routines.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 
 // Gross input method 2 at the usual reference conditions; percents.
 inline void gross_gas(Session& s, double relden, double n2, double co2) {
@@ -39,4 +39,4 @@ inline void detailed_gas(Session& s, std::initializer_list<std::pair<int, double
 inline void plain_gross(Session& s) { gross_gas(s, 0.6, 1, 1); }
 inline void methane(Session& s) { detailed_gas(s, {{1, 100}}); }
 
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -11,7 +11,7 @@
 #include "menus/routines.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 constexpr const char* kOutOfRange = "  That number is out of range.";
@@ -504,4 +504,4 @@ TEST(FrontendMethodFailure, ReferenceChangeThatBreaksTheGasLeavesNoMethod) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

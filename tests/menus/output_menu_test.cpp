@@ -10,7 +10,7 @@
 #include "menus/routines.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -164,4 +164,4 @@ TEST_F(Files, ReportWriteErrorIsSaidOnceAtTheNextPrompt) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

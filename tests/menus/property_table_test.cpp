@@ -12,7 +12,7 @@
 #include "tests/menus/gases.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 using console::edit_e;
@@ -240,4 +240,4 @@ TEST(Option4, UnreadableTypeShowsTheMenuAgain) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -12,7 +12,7 @@
 #include "tests/menus/gases.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 using console::edit_e;
@@ -109,4 +109,4 @@ TEST(Status2, GrossHeaders) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -12,7 +12,7 @@
 #include "tests/menus/setup_file_lines.h"
 #include "tests/support/text.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST(SetupFile, BrokenFiles) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

@@ -16,7 +16,7 @@
 #include "tests/support/check_gases.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 namespace fs = std::filesystem;
@@ -460,4 +460,4 @@ TEST_F(Files, RoundTrips) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

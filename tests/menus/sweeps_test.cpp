@@ -14,7 +14,7 @@
 #include "tests/support/check_gases.h"
 #include "tests/support/keyboard.h"
 
-namespace gasz::frontend {
+namespace gasz::menus {
 namespace {
 
 using console::edit_e;
@@ -268,4 +268,4 @@ TEST(Sweeps, RefusedRangesGoBackToTheFirstPrompt) {
 }
 
 }  // namespace
-}  // namespace gasz::frontend
+}  // namespace gasz::menus

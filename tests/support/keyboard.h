@@ -73,7 +73,7 @@ struct BasicKeyboard {
   std::istringstream in;
   std::ostringstream out;
   C con;
-  frontend::Session s;
+  menus::Session s;
 };
 
 using Keyboard = BasicKeyboard<console::PlainConsole>;
