@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -199,7 +200,7 @@ struct Input {
   std::vector<Piece> pieces;              // the states, in order
   std::size_t count = 0;                  // states in all pieces
   std::vector<std::string> copied_names;  // input columns other than T and P
-  std::string text;                       // the file, which the fields view
+  Text file;                              // the CSV, which the fields view
 };
 
 // About this many bytes of CSV, or states of a grid, make a piece: small enough for
@@ -227,16 +228,18 @@ std::optional<std::string> column_unit(std::string_view name, char q, parse::Qua
 }
 
 void read_states(const std::string& name, Input& in, int threads) {
-  if (name == "-") {
-    if (!read_all(0, in.text)) fail(std::string("<stdin>: cannot read: ") + std::strerror(errno));
-  } else {
-    in.text = read_file(name);
-  }
   const std::string file = name == "-" ? "<stdin>" : name;
+  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
+  const bool read_ok = in.file.read(fd, threads);
+  const int e = errno;
+  if (fd != 0) ::close(fd);
+  if (!read_ok) fail(file + ": cannot read: " + std::strerror(e));
+  const std::string_view text = in.file.view();
   std::size_t pos = 0, line = 1, first = 1;
   std::vector<Field> f;
   std::string err;
-  if (!next_record(in.text, pos, line, first, f, err)) {
+  if (!next_record(text, pos, line, first, f, err)) {
     if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
     fail(file + ": no header line");
   }
@@ -263,7 +266,7 @@ void read_states(const std::string& name, Input& in, int threads) {
   // The records after the header, read in pieces on several threads. A piece counts
   // its lines from 0 and keeps its first error; the lines of the pieces before it
   // turn that into the line of the file.
-  const std::vector<std::size_t> cuts = record_cuts(in.text, pos, kPieceBytes);
+  const std::vector<std::size_t> cuts = record_cuts(text, pos, kPieceBytes);
   const std::size_t n = cuts.size() - 1;
   struct Read {
     std::size_t lines = 0;     // lines passed over
@@ -275,10 +278,17 @@ void read_states(const std::string& name, Input& in, int threads) {
   const auto tq = parse::Quantity::T, pq = parse::Quantity::P;
   const std::size_t columns = header.size();
   for_each_piece(n, threads, [&](std::size_t k) {
-    const std::string_view text = std::string_view(in.text).substr(0, cuts[k + 1]);
-    Piece& piece = in.pieces[k];
-    Read& r = read[k];
+    const std::string_view upto = text.substr(0, cuts[k + 1]);
+    // Built here and moved into place at the end: the slots of neighbouring pieces
+    // share cache lines, and a row at a time written into them would stall every thread.
+    Piece piece;
+    Read r;
     std::size_t at = cuts[k], line = 0, first = 0;
+    // One allocation for the piece: it has no more records than newlines, plus one.
+    const std::size_t records =
+        static_cast<std::size_t>(std::count(upto.begin() + cuts[k], upto.end(), '\n')) + 1;
+    piece.states.reserve(records);
+    piece.copied.reserve(records * copy_cols.size());
     std::vector<Field> f;
     std::string err;
     // The value of field c in internal units, or none with r.error set.
@@ -297,7 +307,7 @@ void read_states(const std::string& name, Input& in, int threads) {
       }
       return si;
     };
-    while (next_record(text, at, line, first, f, err)) {
+    while (next_record(upto, at, line, first, f, err)) {
       if (f.size() != columns) {
         r.error =
             std::to_string(f.size()) + " columns where the header has " + std::to_string(columns);
@@ -312,6 +322,8 @@ void read_states(const std::string& name, Input& in, int threads) {
     if (r.error.empty() && !err.empty()) r.error = err;
     r.error_at = first;
     r.lines = line;
+    in.pieces[k] = std::move(piece);
+    read[k] = std::move(r);
   });
   for (std::size_t k = 0; k < n; ++k) {
     if (!read[k].error.empty())
@@ -706,13 +718,25 @@ int run(int argc, char** argv) {
   };
   std::vector<Rows> rows(in.pieces.size());
   const std::size_t ncopied = in.copied_names.size();
+  // The texts written go back to a pool for the next pieces: fresh memory for every
+  // piece would cost a page fault every few rows.
+  std::mutex pool_lock;
+  std::vector<std::string> pool;
   auto make = [&](std::size_t k) {
     const Piece& piece = in.pieces[k];
     const std::size_t n = piece.states.size();
-    std::vector<model::Result> results(n);
-    model::compute_batch(*g, piece.states, results, opt);
+    thread_local std::vector<model::Result> results;
+    results.resize(n);
+    model::compute_batch(*g, piece.states, std::span(results).first(n), opt);
     Number num(digits);
-    Rows& out = rows[k];
+    Rows out;  // moved into rows[k] at the end, as a piece read above
+    {
+      const std::lock_guard<std::mutex> l(pool_lock);
+      if (!pool.empty()) {
+        out.text = std::move(pool.back());
+        pool.pop_back();
+      }
+    }
     std::string& text = out.text;
     if (format != Format::table) text.reserve(n * (16 + 24 * columns.size() + 16 * ncopied));
     for (std::size_t i = 0; i < n; ++i) {
@@ -754,6 +778,7 @@ int run(int argc, char** argv) {
         out.cells.push_back(std::move(row));
       }
     }
+    rows[k] = std::move(out);
   };
   bool any_failure = false;
   Progress progress(in.count);
@@ -765,6 +790,9 @@ int run(int argc, char** argv) {
       for (auto& row : out.cells) table.push_back(std::move(row));
     } else {
       sink.write(out.text);
+      out.text.clear();
+      const std::lock_guard<std::mutex> l(pool_lock);
+      pool.push_back(std::move(out.text));
     }
     done += in.pieces[k].states.size();
     out = Rows{};

@@ -37,6 +37,62 @@ bool read_all(int fd, std::string& out) {
   return true;
 }
 
+bool Text::read(int fd, int threads) {
+  struct stat st;
+  const off_t start = ::lseek(fd, 0, SEEK_CUR);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && start >= 0 && st.st_size > start) {
+    const auto size = static_cast<std::size_t>(st.st_size - start);
+    data_.reset(new char[size]);
+    const std::size_t parts =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), size / (1 << 22) + 1);
+    const std::size_t part = (size + parts - 1) / parts;
+    std::atomic<int> error{0};
+    std::atomic<bool> short_read{false};
+    for_each_piece(parts, threads, [&](std::size_t k) {
+      std::size_t at = k * part;
+      const std::size_t end = std::min(size, at + part);
+      while (at < end) {
+        const ssize_t n = ::pread(fd, data_.get() + at, end - at, start + static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) {
+          short_read = true;
+          return;
+        }
+        at += static_cast<std::size_t>(n);
+      }
+    });
+    if (error) {
+      errno = error;
+      return false;
+    }
+    // A file that changed size meanwhile is read again from the start, in one go.
+    char more;
+    if (!short_read && ::pread(fd, &more, 1, start + static_cast<off_t>(size)) == 0) {
+      size_ = size;
+      ::lseek(fd, start + static_cast<off_t>(size), SEEK_SET);
+      return true;
+    }
+    if (::lseek(fd, start, SEEK_SET) < 0) return false;
+  }
+  std::size_t capacity = 1 << 20;
+  data_.reset(new char[capacity]);
+  size_ = 0;
+  for (;;) {
+    if (size_ == capacity) {
+      std::unique_ptr<char[]> bigger(new char[2 * capacity]);
+      std::memcpy(bigger.get(), data_.get(), size_);
+      data_ = std::move(bigger);
+      capacity *= 2;
+    }
+    const ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    size_ += static_cast<std::size_t>(n);
+  }
+}
+
 std::vector<std::size_t> record_cuts(std::string_view text, std::size_t begin, std::size_t target) {
   target = std::max<std::size_t>(target, 1);
   std::vector<std::size_t> cuts{begin};

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,19 @@ namespace gasz::cli {
 
 // Appends everything left to read from fd to out; false (errno set) on a read error.
 bool read_all(int fd, std::string& out);
+
+// A large input read whole, without the zero fill of a std::string: a regular file by
+// up to `threads` threads at once, each reading and paging in its own part.
+class Text {
+ public:
+  // Everything left to read from fd; false (errno set) on a read error.
+  bool read(int fd, int threads);
+  std::string_view view() const { return {data_.get(), size_}; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+};
 
 // Offsets that cut text[begin, size) into pieces of about `target` bytes: the first is
 // begin, the last text.size(), and every other one follows a newline that ends a
