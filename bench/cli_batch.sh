@@ -17,11 +17,15 @@ n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015
 n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'
 cores=$(nproc)
 many=$((cores < 8 ? cores : 8))
+declare -A seconds
 for j in 1 "$many"; do
   start=$(date +%s.%N)
   "$gasz" -g "$gas" -i "$dir/states.csv" -p D,Z -f csv -o "$dir/out$j.csv" -j "$j"
   end=$(date +%s.%N)
-  awk -v n="$n" -v s="$start" -v e="$end" -v j="$j" \
-    'BEGIN { printf "%d thread(s): %.3f s, %.0f states/s\n", j, e - s, n / (e - s) }'
+  seconds[$j]=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+  awk -v n="$n" -v t="${seconds[$j]}" -v j="$j" \
+    'BEGIN { printf "%d thread(s): %.3f s, %.0f states/s\n", j, t, n / t }'
 done
+awk -v a="${seconds[1]}" -v b="${seconds[$many]}" -v j="$many" \
+  'BEGIN { printf "speed-up on %d threads: %.2fx (%.2f x the threads)\n", j, a / b, a / b / j }'
 cmp "$dir/out1.csv" "$dir/out$many.csv" && echo "outputs identical"

@@ -9,17 +9,19 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cli/csv.h"
+#include "cli/pipeline.h"
 #include "cli/setup_file.h"
 #include "console/files.h"
 #include "gasz/model.h"
@@ -37,11 +39,14 @@ struct InputError {
 [[noreturn]] void fail(std::string message) { throw InputError{std::move(message)}; }
 
 std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) fail(name + ": cannot open: " + std::strerror(errno));
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
+  std::string text;
+  const bool ok = read_all(fd, text);
+  const int e = errno;
+  ::close(fd);
+  if (!ok) fail(name + ": cannot read: " + std::strerror(e));
+  return text;
 }
 
 std::string_view trim(std::string_view s) {
@@ -186,13 +191,23 @@ std::vector<double> axis(const std::string& opt, const std::string& text, parse:
   return v;
 }
 
-struct Input {
+// A run of consecutive states, worked on by one thread at a time.
+struct Piece {
   std::vector<model::State> states;
-  std::vector<std::string> copied_names;   // input columns other than T and P
-  std::vector<std::vector<Field>> copied;  // their fields, row by row (views into text)
-  std::vector<std::string> copied_text;    // unquoted, for JSON
-  std::string text;                        // the file, which the fields view
+  std::vector<Field> copied;  // copied_names.size() fields per state (views into text)
 };
+
+struct Input {
+  std::vector<Piece> pieces;              // the states, in order
+  std::size_t count = 0;                  // states in all pieces
+  std::vector<std::string> copied_names;  // input columns other than T and P
+  Text file;                              // the CSV, which the fields view
+};
+
+// About this many bytes of CSV, or states of a grid, make a piece: small enough for
+// the threads to share the work evenly, large enough to make a thread's hand-over rare.
+constexpr std::size_t kPieceBytes = 1 << 18;
+constexpr std::size_t kPieceStates = 1 << 12;
 
 // "T_K", "T[F]", "T": the unit of a column named `q`, or none when it is not one.
 std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
@@ -213,19 +228,19 @@ std::optional<std::string> column_unit(std::string_view name, char q, parse::Qua
   return unit;
 }
 
-void read_states(const std::string& name, Input& in) {
-  if (name == "-") {
-    std::ostringstream ss;
-    ss << std::cin.rdbuf();
-    in.text = ss.str();
-  } else {
-    in.text = read_file(name);
-  }
+void read_states(const std::string& name, Input& in, int threads) {
   const std::string file = name == "-" ? "<stdin>" : name;
+  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
+  const bool read_ok = in.file.read(fd, threads);
+  const int e = errno;
+  if (fd != 0) ::close(fd);
+  if (!read_ok) fail(file + ": cannot read: " + std::strerror(e));
+  const std::string_view text = in.file.view();
   std::size_t pos = 0, line = 1, first = 1;
   std::vector<Field> f;
   std::string err;
-  if (!next_record(in.text, pos, line, first, f, err)) {
+  if (!next_record(text, pos, line, first, f, err)) {
     if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
     fail(file + ": no header line");
   }
@@ -249,32 +264,74 @@ void read_states(const std::string& name, Input& in) {
   if (tcol < 0 || pcol < 0)
     fail(file + ":" + std::to_string(first) + ": the header names no " +
          (tcol < 0 ? "temperature" : "pressure") + " column (e.g. T_K,P_MPa or T[F],P[psig])");
+  // The records after the header, read in pieces on several threads. A piece counts
+  // its lines from 0 and keeps its first error; the lines of the pieces before it
+  // turn that into the line of the file.
+  const std::vector<std::size_t> cuts = record_cuts(text, pos, kPieceBytes);
+  const std::size_t n = cuts.size() - 1;
+  struct Read {
+    std::size_t lines = 0;     // lines passed over
+    std::size_t error_at = 0;  // the line of the error, from the piece's start
+    std::string error;         // the message after "file:line: "; empty: none
+  };
+  std::vector<Read> read(n);
+  in.pieces.assign(n, {});
   const auto tq = parse::Quantity::T, pq = parse::Quantity::P;
-  while (next_record(in.text, pos, line, first, f, err)) {
-    if (f.size() != header.size())
-      fail(file + ":" + std::to_string(first) + ": " + std::to_string(f.size()) +
-           " columns where the header has " + std::to_string(header.size()));
-    auto get = [&](int c, parse::Quantity q, const std::string& unit) {
+  const std::size_t columns = header.size();
+  for_each_piece(n, threads, [&](std::size_t k) {
+    const std::string_view upto = text.substr(0, cuts[k + 1]);
+    // Built here and moved into place at the end: the slots of neighbouring pieces
+    // share cache lines, and a row at a time written into them would stall every thread.
+    Piece piece;
+    Read r;
+    std::size_t at = cuts[k], line = 0, first = 0;
+    // One allocation for the piece: it has no more records than newlines, plus one.
+    const std::size_t records =
+        static_cast<std::size_t>(std::count(upto.begin() + cuts[k], upto.end(), '\n')) + 1;
+    piece.states.reserve(records);
+    piece.copied.reserve(records * copy_cols.size());
+    std::vector<Field> f;
+    std::string err;
+    // The value of field c in internal units, or none with r.error set.
+    auto get = [&](int c, parse::Quantity q, const std::string& unit) -> std::optional<double> {
       const std::string s = f[c].quoted ? unquoted(f[c]) : std::string();
       const std::string_view v = trim(f[c].quoted ? std::string_view(s) : f[c].raw);
       const std::optional<double> x = parse::number(v);
-      if (!x)
-        fail(file + ":" + std::to_string(first) + ": column " + header[c] + ": \"" +
-             std::string(v) + "\" is not a number");
+      if (!x) {
+        r.error = "column " + header[c] + ": \"" + std::string(v) + "\" is not a number";
+        return std::nullopt;
+      }
       const std::optional<double> si = parse::to_internal(q, unit, *x);
-      if (!si || !std::isfinite(*si))
-        fail(file + ":" + std::to_string(first) + ": column " + header[c] + ": \"" +
-             std::string(v) + "\" is out of range");
-      return *si;
+      if (!si || !std::isfinite(*si)) {
+        r.error = "column " + header[c] + ": \"" + std::string(v) + "\" is out of range";
+        return std::nullopt;
+      }
+      return si;
     };
-    in.states.push_back({get(tcol, tq, tunit), get(pcol, pq, punit)});
-    if (!copy_cols.empty()) {
-      std::vector<Field> row;
-      for (int c : copy_cols) row.push_back(f[c]);
-      in.copied.push_back(std::move(row));
+    while (next_record(upto, at, line, first, f, err)) {
+      if (f.size() != columns) {
+        r.error =
+            std::to_string(f.size()) + " columns where the header has " + std::to_string(columns);
+        break;
+      }
+      const std::optional<double> T = get(tcol, tq, tunit);
+      const std::optional<double> P = T ? get(pcol, pq, punit) : std::nullopt;
+      if (!P) break;
+      piece.states.push_back({*T, *P});
+      for (int c : copy_cols) piece.copied.push_back(f[c]);
     }
+    if (r.error.empty() && !err.empty()) r.error = err;
+    r.error_at = first;
+    r.lines = line;
+    in.pieces[k] = std::move(piece);
+    read[k] = std::move(r);
+  });
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!read[k].error.empty())
+      fail(file + ":" + std::to_string(line + read[k].error_at) + ": " + read[k].error);
+    line += read[k].lines;
+    in.count += in.pieces[k].states.size();
   }
-  if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
 }
 
 // ---- the output ----------------------------------------------------------------
@@ -594,17 +651,25 @@ int run(int argc, char** argv) {
     fail("--format: \"" + format_text + "\" is not csv, json or table");
 
   // The states.
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   Input in;
   if (!input.empty()) {
     if (!T_text.empty() || !P_text.empty()) fail("give the states by -T and -P or by -i, not both");
-    read_states(input, in);
+    read_states(input, in, threads > 0 ? threads : static_cast<int>(cores));
   } else {
     if (T_text.empty() || P_text.empty()) fail("give the states: -T and -P, or -i FILE");
     const std::vector<double> Ts = axis("-T", T_text, parse::Quantity::T);
     const std::vector<double> Ps = axis("-P", P_text, parse::Quantity::P);
     if (Ts.size() * Ps.size() > 100000000) fail("-T and -P: too many states");
     for (double T : Ts)
-      for (double P : Ps) in.states.push_back({T, P});
+      for (double P : Ps) {
+        if (in.pieces.empty() || in.pieces.back().states.size() == kPieceStates) {
+          in.pieces.emplace_back();
+          in.pieces.back().states.reserve(kPieceStates);
+        }
+        in.pieces.back().states.push_back({T, P});
+      }
+    in.count = Ts.size() * Ps.size();
   }
 
   std::string why;
@@ -615,42 +680,71 @@ int run(int argc, char** argv) {
   model::Options opt;
   opt.extrapolate = extrapolate;
   opt.properties = want_props;
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  opt.threads = threads > 0 ? threads : in.states.size() > 10000 ? static_cast<int>(cores) : 1;
+  // Each piece is one thread's whole batch: the threads are those of the pipeline.
+  opt.threads = 1;
+  const int workers = threads > 0 ? threads : in.count > 10000 ? static_cast<int>(cores) : 1;
 
-  Number num(digits);
-  std::string text;
   std::vector<std::vector<std::string>> table;
   auto header_of = [&](const Column& c) {
     return std::string(prop_info(c.prop).name) + "[" + c.unit + "]";
   };
   if (format == Format::csv) {
+    std::string text;
     for (const std::string& n : in.copied_names) text += csv_quoted(n) + ",";
     for (const Column& c : columns) text += header_of(c) + ",";
     text += "status\n";
+    sink.write(text);
   } else if (format == Format::table) {
     std::vector<std::string> h = in.copied_names;
     for (const Column& c : columns) h.push_back(header_of(c));
     h.push_back("status");
     table.push_back(std::move(h));
   }
+  // JSON keys, quoted once.
+  std::vector<std::string> copied_keys, column_keys;
+  for (const std::string& n : in.copied_names)
+    copied_keys.push_back(nlohmann::json(n).dump() + ":");
+  for (const Column& c : columns)
+    column_keys.push_back(nlohmann::json(std::string(prop_info(c.prop).name)).dump() + ":");
 
-  bool any_failure = false;
-  Progress progress(in.states.size());
-  const std::size_t block = 1 << 16;
-  std::vector<model::Result> results;
-  for (std::size_t first = 0; first < in.states.size(); first += block) {
-    const std::size_t n = std::min(block, in.states.size() - first);
+  // A piece's rows are computed and formatted on a worker thread, and written on this
+  // one in the order of the input.
+  struct Rows {
+    std::string text;                             // csv, json
+    std::vector<std::vector<std::string>> cells;  // table
+    bool failure = false;
+  };
+  std::vector<Rows> rows(in.pieces.size());
+  const std::size_t ncopied = in.copied_names.size();
+  // The texts written go back to a pool for the next pieces: fresh memory for every
+  // piece would cost a page fault every few rows.
+  std::mutex pool_lock;
+  std::vector<std::string> pool;
+  auto make = [&](std::size_t k) {
+    const Piece& piece = in.pieces[k];
+    const std::size_t n = piece.states.size();
+    thread_local std::vector<model::Result> results;
     results.resize(n);
-    model::compute_batch(*g, std::span(in.states).subspan(first, n), results, opt);
-    for (std::size_t k = 0; k < n; ++k) {
-      const model::State& s = in.states[first + k];
-      const model::Result& r = results[k];
-      any_failure = any_failure || is_failure(r.status);
+    model::compute_batch(*g, piece.states, std::span(results).first(n), opt);
+    Number num(digits);
+    Rows out;  // moved into rows[k] at the end, as a piece read above
+    {
+      const std::lock_guard<std::mutex> l(pool_lock);
+      if (!pool.empty()) {
+        out.text = std::move(pool.back());
+        pool.pop_back();
+      }
+    }
+    std::string& text = out.text;
+    if (format != Format::table) text.reserve(n * (16 + 24 * columns.size() + 16 * ncopied));
+    for (std::size_t i = 0; i < n; ++i) {
+      const model::State& s = piece.states[i];
+      const model::Result& r = results[i];
+      const Field* copied = piece.copied.data() + i * ncopied;
+      out.failure = out.failure || is_failure(r.status);
       const std::string_view status = status_text(r.status);
       if (format == Format::csv) {
-        if (!in.copied.empty())
-          for (const Field& f : in.copied[first + k]) text.append(f.raw).push_back(',');
+        for (std::size_t c = 0; c < ncopied; ++c) text.append(copied[c].raw).push_back(',');
         for (const Column& c : columns) {
           if (const std::optional<double> v = cell(c, s, r, *g)) text.append(num(*v));
           text.push_back(',');
@@ -658,35 +752,52 @@ int run(int argc, char** argv) {
         text.append(status).push_back('\n');
       } else if (format == Format::json) {
         text.push_back('{');
-        if (!in.copied.empty())
-          for (std::size_t c = 0; c < in.copied_names.size(); ++c)
-            text += nlohmann::json(in.copied_names[c]).dump() + ":" +
-                    nlohmann::json(unquoted(in.copied[first + k][c])).dump() + ",";
-        for (const Column& c : columns) {
-          text += nlohmann::json(std::string(prop_info(c.prop).name)).dump() + ":";
-          if (const std::optional<double> v = cell(c, s, r, *g))
+        for (std::size_t c = 0; c < ncopied; ++c)
+          text.append(copied_keys[c])
+              .append(nlohmann::json(unquoted(copied[c])).dump())
+              .push_back(',');
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+          text.append(column_keys[c]);
+          if (const std::optional<double> v = cell(columns[c], s, r, *g))
             text.append(num(*v));
           else
             text.append("null");
           text.push_back(',');
         }
-        text += "\"status\":" + nlohmann::json(std::string(status)).dump() + "}\n";
+        text.append("\"status\":").append(nlohmann::json(std::string(status)).dump()).append("}\n");
       } else {
         std::vector<std::string> row;
-        if (!in.copied.empty())
-          for (const Field& f : in.copied[first + k]) row.push_back(unquoted(f));
+        for (std::size_t c = 0; c < ncopied; ++c) row.push_back(unquoted(copied[c]));
         for (const Column& c : columns) {
           const std::optional<double> v = cell(c, s, r, *g);
           row.push_back(v ? std::string(num(*v)) : std::string());
         }
         row.emplace_back(status);
-        table.push_back(std::move(row));
+        out.cells.push_back(std::move(row));
       }
     }
-    sink.write(text);
-    text.clear();
-    progress.update(first + n);
-  }
+    rows[k] = std::move(out);
+  };
+  bool any_failure = false;
+  Progress progress(in.count);
+  std::size_t done = 0;
+  auto take = [&](std::size_t k) {
+    Rows& out = rows[k];
+    any_failure = any_failure || out.failure;
+    if (format == Format::table) {
+      for (auto& row : out.cells) table.push_back(std::move(row));
+    } else {
+      sink.write(out.text);
+      out.text.clear();
+      const std::lock_guard<std::mutex> l(pool_lock);
+      pool.push_back(std::move(out.text));
+    }
+    done += in.pieces[k].states.size();
+    out = Rows{};
+    in.pieces[k] = Piece{};
+    progress.update(done);
+  };
+  in_order(in.pieces.size(), workers, make, take);
   if (format == Format::table) {
     std::vector<std::size_t> width;
     for (const auto& row : table) {

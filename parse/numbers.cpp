@@ -1,7 +1,11 @@
 // number, value and values: the strict scanner, unit labels and START:END:STEP.
+#include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "gasz/parse.h"
@@ -42,6 +46,84 @@ std::size_t scan_number(std::string_view s) {
   return i;
 }
 
+// The text of the strict form as +-m * 10^e, when m has at most 19 significant digits
+// and |e| stays small; false for the rest, which strtod reads.
+bool decimal(std::string_view s, bool& negative, std::uint64_t& m, int& e) {
+  std::size_t i = 0;
+  const std::size_t n = s.size();
+  negative = false;
+  if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  m = 0;
+  e = 0;
+  int significant = 0;
+  auto digits = [&](bool fraction) {
+    for (; i < n && digit(s[i]); ++i) {
+      if (m != 0 || s[i] != '0') ++significant;
+      m = m * 10 + static_cast<std::uint64_t>(s[i] - '0');
+      if (fraction) --e;
+    }
+  };
+  digits(false);
+  if (i < n && s[i] == '.') {
+    ++i;
+    digits(true);
+  }
+  if (significant > 19) return false;
+  if (i < n) {
+    ++i;  // e or E: the scan let only a complete exponent through
+    bool minus = false;
+    if (s[i] == '+' || s[i] == '-') minus = s[i++] == '-';
+    int x = 0;
+    for (; i < n; ++i) {
+      if (x > 1000) return false;
+      x = x * 10 + (s[i] - '0');
+    }
+    e += minus ? -x : x;
+  }
+  return e >= -60 && e <= 60;
+}
+
+// +-m * 10^e correctly rounded with one or two floating-point operations, or none
+// when that cannot be sure of the last bit.
+std::optional<double> quick(bool negative, std::uint64_t m, int e) {
+  if (m == 0) return negative ? -0.0 : 0.0;
+  // m and 10^|e| exact as doubles: one operation rounds once, correctly.
+  static constexpr double p10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+#if FLT_EVAL_METHOD == 0
+  if (m <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+    double x = static_cast<double>(m);
+    x = e < 0 ? x / p10[-e] : x * p10[e];
+    return negative ? -x : x;
+  }
+#endif
+  // Up to 19 digits: m (64 bits) and 10^|e| (up to 10^27) are exact in the x87
+  // format; its one rounding to 64 bits and the second one to 53 give the correctly
+  // rounded double unless the first landed exactly half-way between two doubles.
+  if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                std::numeric_limits<long double>::radix == 2) {
+    static const bool extended = [] {
+      volatile long double one = 1, tiny = 0x1p-63L;
+      return one + tiny != one;  // the precision control gives all 64 bits
+    }();
+    static constexpr long double q10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                          1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                          1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L,
+                                          1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    if (extended && e >= -27 && e <= 27) {
+      long double x = static_cast<long double>(m);
+      x = e < 0 ? x / q10[-e] : x * q10[e];
+      std::uint64_t significand;
+      std::memcpy(&significand, &x, sizeof significand);
+      if ((significand & 0x7FF) == 0x400) return std::nullopt;
+      const double d = static_cast<double>(x);
+      return negative ? -d : d;
+    }
+  }
+  return std::nullopt;
+}
+
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
@@ -52,6 +134,11 @@ std::string_view trim(std::string_view s) {
 
 std::optional<double> number(std::string_view text) {
   if (text.empty() || scan_number(text) != text.size()) return std::nullopt;
+  bool negative;
+  std::uint64_t m;
+  int e;
+  if (decimal(text, negative, m, e))
+    if (const std::optional<double> x = quick(negative, m, e)) return x;
   // strtod reads the decimal point of the current locale; a caller's locale must
   // not change what "6.5" means.
   std::string buf(text);

@@ -30,8 +30,9 @@ bool is_unit(Quantity q, std::string_view label) {
 }
 
 std::optional<double> to_internal(Quantity q, std::string_view label, double x) {
+  // UNITS gives x back unchanged for K and MPa; a batch in them need not ask it.
+  if (label.empty() || label == (q == Quantity::T ? "K" : "MPa")) return x;
   if (!is_unit(q, label)) return std::nullopt;
-  if (label.empty()) return x;
   if (q == Quantity::P && label == "kPa") return x / 1000;
   console::MessageLog log;
   return units::UNITS(x, q == Quantity::T ? "T" : "P", label, q == Quantity::T ? "K" : "MPa", 0,

@@ -379,4 +379,89 @@ TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
   }
 }
 
+// A CSV of megabytes is read in pieces on several threads: rows whose quoted
+// fields hold newlines, commas and quotes fall on every side of a piece's end, and
+// still come out whole, in order, each with its own state's numbers.
+TEST(Cli, ALargeCsvComesOutRowForRowWhereverItsPiecesEnd) {
+  TempDir dir;
+  const int rows = 60000;
+  std::string text = "tag,T_K,P_MPa\n";
+  std::vector<std::string> tags;
+  std::vector<std::size_t> line_of;  // the line each row starts on
+  std::size_t line = 2;
+  for (int k = 0; k < rows; ++k) {
+    // Every tag spans two to four lines, so that most newlines lie inside quotes;
+    // some carry a comma or a doubled quote.
+    std::string tag = "\"row " + std::to_string(k);
+    for (int i = 0; i <= k % 3; ++i) tag += "\nmore";
+    if (k % 7 == 0) tag += ", with a comma and \"\"quotes\"\"";
+    tag += "\"";
+    tags.push_back(tag);
+    line_of.push_back(line);
+    line += 2 + k % 3;
+    text += tag + "," + std::to_string(270 + k % 61) + "," + std::to_string(0.5 + (k % 23) * 0.5) +
+            "\n";
+  }
+  ASSERT_GT(text.size(), 1u << 20);  // pieces are a fraction of that
+  std::ofstream(dir.path() / "big.csv") << text;
+  const std::string gas = "-g '" + kLean + "' -p T,P,D -f csv";
+  const Outcome one = gasz(gas + " -i big.csv -j 1", dir.path());
+  const Outcome eight = gasz(gas + " -i big.csv -j 8", dir.path());
+  ASSERT_EQ(one.rc, 0) << one.err;
+  EXPECT_EQ(one.out, eight.out);
+  // Row k: its tag as written, its T and P, and for a sample the library's density.
+  std::size_t at = one.out.find('\n') + 1;
+  for (int k = 0; k < rows; ++k) {
+    ASSERT_EQ(one.out.compare(at, tags[k].size(), tags[k]), 0) << "row " << k;
+    at += tags[k].size() + 1;
+    const std::size_t end = one.out.find('\n', at);
+    const auto cells = csv(one.out.substr(at, end - at))[0];
+    at = end + 1;
+    ASSERT_EQ(cells.size(), 4u) << "row " << k;
+    const double T = 270 + k % 61, P = 0.5 + (k % 23) * 0.5;
+    EXPECT_EQ(std::stod(cells[0]), T) << "row " << k;
+    EXPECT_EQ(std::stod(cells[1]), P) << "row " << k;
+    if (k % 997 == 0) {
+      EXPECT_EQ(std::stod(cells[2]), detailed_D(lean(), P, T)) << "row " << k;
+    }
+  }
+  EXPECT_EQ(at, one.out.size());
+  // The same through a pipe, which has no size to read ahead by.
+  const std::string cmd =
+      "cd '" + dir.path().string() + "' && cat big.csv | " GASZ_TOOL " " + gas + " -i - -j 8";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string piped;
+  char buf[65536];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) piped.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(piped, one.out);
+
+  // A bad row far into the file is reported with its own line, whatever piece it
+  // fell in and however many lines the quoted fields before it took; nothing is written.
+  struct Bad {
+    int row;
+    std::string line, message;
+  };
+  const std::vector<Bad> bad = {
+      {rows - 5, "x,300,\"6,0\"\n", ": column P_MPa: \"6,0\" is not a number"},
+      {40001, "x,300\n", ": 2 columns where the header has 3"},
+      {30002, "a\"b,300,6\n", ": a quote inside an unquoted field"},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.message);
+    const std::size_t from = text.find("\n" + tags[b.row] + ",") + 1;
+    const std::size_t to = text.find('\n', text.find(tags[b.row], from) + tags[b.row].size()) + 1;
+    std::ofstream(dir.path() / "bad.csv") << text.substr(0, from) + b.line + text.substr(to);
+    const Outcome r = gasz(gas + " -i bad.csv -j 8 -o out.csv", dir.path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find("bad.csv:" + std::to_string(line_of[b.row]) + b.message),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+    const Outcome out = gasz(gas + " -i bad.csv -j 8", dir.path());
+    EXPECT_EQ(out.rc, 2);
+    EXPECT_EQ(out.out, "");
+  }
+}
+
 }  // namespace
