@@ -99,6 +99,12 @@ class GrossMethod {
   GROSSREC rec;
 
  private:
+  // B and C of the memo when it holds T, as VIRGS would answer them; false, with
+  // nothing written and nothing counted, when VIRGS would evaluate.
+  bool memo_lookup(double T, double& B, double& C) const;
+  // DGROSS's search, with pressure(D) in place of PGROSS(D, T).
+  template <class Pressure>
+  double bracket_search(double P, double X1, Pressure pressure);
   // The equivalent hydrocarbon's own B at molar heating value H and temperature T.
   double b11_from_bhgs(double H, double T) const;
   // Coefficients of the equivalent hydrocarbon, composition, range, MRMIX, DB and ZB.

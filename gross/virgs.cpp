@@ -86,16 +86,20 @@ void GrossMethod::PARAMGS() {
   }
 }
 
+bool GrossMethod::memo_lookup(double T, double& B, double& C) const {
+  // Exact equality on purpose: a density search repeats the same T; any other T,
+  // however close, must evaluate anew.
+  if (!rec.memo_valid || !(T == rec.TOLD)) return false;
+  B = rec.BOLD;
+  C = rec.COLD;
+  return true;
+}
+
 void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG,
                         int& IERR) {
   IERR = kOk;
-  // Exact equality on purpose: a density search repeats the same T; any other T,
-  // however close, must evaluate anew. The memo answers FLAG = 1 calls as well.
-  if (rec.memo_valid && T == rec.TOLD) {
-    B = rec.BOLD;
-    C = rec.COLD;
-    return;
-  }
+  // The memo answers FLAG = 1 calls as well.
+  if (memo_lookup(T, B, C)) return;
   ++virgs_evaluations_;
 
   if (FLAG == 0) B11 = poly(rec.BGS[HC][HC], T);
