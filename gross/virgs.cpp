@@ -86,10 +86,25 @@ void GrossMethod::PARAMGS() {
   }
 }
 
-bool GrossMethod::memo_lookup(double T, double& B, double& C) const {
+bool GrossMethod::memo_lookup(double T, double& B, double& C) {
   // Exact equality on purpose: a density search repeats the same T; any other T,
   // however close, must evaluate anew.
-  if (!rec.memo_valid || !(T == rec.TOLD)) return false;
+  if (!rec.memo_valid) return false;
+  if (!(T == rec.TOLD)) {
+    int hit = -1;
+    for (int i = 0, k = rec.memo_last; i < rec.memo_used; ++i) {
+      if (++k >= rec.memo_used) k = 0;
+      if (rec.memo_T[k] == T) {
+        hit = k;
+        break;
+      }
+    }
+    if (hit < 0) return false;
+    rec.memo_last = hit;
+    rec.TOLD = T;
+    rec.BOLD = rec.memo[hit].B;
+    rec.COLD = rec.memo[hit].C;
+  }
   B = rec.BOLD;
   C = rec.COLD;
   return true;
@@ -161,6 +176,12 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
        ((x3 * x3) * (C333 * x3 + C133x3 * x1 + 3 * C233 * x2) +
         (C444 * (x4 * x4 * x4) + C123x6 * x1 * x2 * x3)));
 
+  if (!rec.memo_valid) rec.memo_used = rec.memo_next = 0;
+  rec.memo_T[rec.memo_next] = T;
+  rec.memo[rec.memo_next] = {B, C};
+  rec.memo_last = rec.memo_next;
+  rec.memo_next = (rec.memo_next + 1) % GROSSREC::kMemoEntries;
+  if (rec.memo_used < GROSSREC::kMemoEntries) ++rec.memo_used;
   rec.memo_valid = true;
   rec.TOLD = T;
   rec.BOLD = B;
