@@ -61,7 +61,9 @@ static_assert(k3x092 == 2.7600000000000002 && k3x092 != 2.76);
 static_assert(k3x12 == 3.5999999999999996 && k3x12 != 3.6);
 static_assert(k6x11 == 6.6000000000000005 && k6x11 != 6.6);
 
-// The cube roots of the mixing rules; arguments are never negative here.
+// The cube roots of the mixing rules; arguments are never negative here. The
+// exponent is the double nearest 1/3, a little below it, so std::cbrt is no
+// substitute: the two differ in the last bit on nearly every argument.
 double cbrt_pow(double v) { return std::pow(v, 0.3333333333333333); }
 
 }  // namespace
