@@ -1,6 +1,6 @@
 // What a user of the gross method waits for: one density at a point, with the
-// virial coefficients already known for that temperature or not, and one
-// characterization by each input method.
+// virial coefficients already known for that temperature or not, the columns of
+// a table row in turn, and one characterization by each input method.
 #include <benchmark/benchmark.h>
 
 #include <string_view>
@@ -46,15 +46,27 @@ BENCHMARK(BM_DGROSS_warm);
 
 void BM_DGROSS_new_temperature(benchmark::State& state) {
   Bench b;
-  // Two temperatures in turn: each call finds the other one in the memo.
-  double T[2] = {288.15, 288.15 + 1e-9};
+  // A temperature not seen for 4096 calls, more than any memo holds: every call
+  // evaluates the virial coefficients.
+  constexpr int kTemperatures = 4096;
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(b.gm.DGROSS(6, T[i]));
-    i ^= 1;
+    benchmark::DoNotOptimize(b.gm.DGROSS(6, 270 + 0.01 * i));
+    if (++i == kTemperatures) i = 0;
   }
 }
 BENCHMARK(BM_DGROSS_new_temperature);
+
+// An option-4 table's row: 20 temperature columns in turn at one pressure.
+void BM_DGROSS_table_columns(benchmark::State& state) {
+  Bench b;
+  int k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(b.gm.DGROSS(6, 263 + 3.75 * k));
+    if (++k == 20) k = 0;
+  }
+}
+BENCHMARK(BM_DGROSS_table_columns);
 
 void BM_CHARGS_method1(benchmark::State& state) {
   Bench b;

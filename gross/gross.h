@@ -51,9 +51,21 @@ struct GROSSREC {
   double BHGS[3][3] = {};  // BHGS[m][n], H^m T^n
   Fractions XGS{};
   std::array<double, 5> MRGS{};
-  // Memo of VIRGS: the last complete evaluation.
-  bool memo_valid = false;  // never keyed by TOLD == 0
+  // Memo of VIRGS: the temperature answered last, and the last few complete
+  // evaluations. A table cycles through up to 20 temperatures, so one entry per
+  // column is kept; a hit hands back exactly what the evaluation gave.
+  bool memo_valid = false;  // false: the memo is empty; never keyed by TOLD == 0
   double TOLD = 0, BOLD = 0, COLD = 0;
+  static constexpr int kMemoEntries = 24;
+  // The temperatures apart from their B and C: a miss reads three cache lines.
+  std::array<double, kMemoEntries> memo_T{};
+  struct MemoEntry {
+    double B, C;
+  };
+  std::array<MemoEntry, kMemoEntries> memo{};
+  int memo_used = 0;  // entries that hold an evaluation of the present gas
+  int memo_next = 0;  // the entry to overwrite next
+  int memo_last = 0;  // the entry answered last: a table's columns come back in turn
 };
 
 class GrossMethod {
@@ -64,7 +76,7 @@ class GrossMethod {
   // equivalent hydrocarbon's terms, XGS and the memo as they are.
   void PARAMGS();
   // B (dm^3/mol) and C (dm^6/mol^2) of the mixture X at T (K), served from the
-  // one-entry memo when T equals its temperature exactly. FLAG 0: B11 out, B and
+  // memo when T equals one of its temperatures exactly. FLAG 0: B11 out, B and
   // C computed and memoized. FLAG 1: B11 in, only B computed, nothing memoized.
   // IERR kOk, or kInvalidVirial with its message written and B (and C) left as
   // they were. Requires PARAMGS.
@@ -99,6 +111,12 @@ class GrossMethod {
   GROSSREC rec;
 
  private:
+  // B and C of the memo when it holds T, as VIRGS would answer them (T becomes
+  // TOLD); false, with nothing written and nothing counted, when VIRGS would evaluate.
+  bool memo_lookup(double T, double& B, double& C);
+  // DGROSS's search, with pressure(D) in place of PGROSS(D, T).
+  template <class Pressure>
+  double bracket_search(double P, double X1, Pressure pressure);
   // The equivalent hydrocarbon's own B at molar heating value H and temperature T.
   double b11_from_bhgs(double H, double T) const;
   // Coefficients of the equivalent hydrocarbon, composition, range, MRMIX, DB and ZB.

@@ -32,18 +32,34 @@ double GrossMethod::PGROSS(double D, double T) {
   return D * setup_.RGAS * T * Z;
 }
 
-// Bracketing search on F(x) = PGROSS(x, T) - P: secant and inverse quadratic
-// interpolation, with bisection every sixth pass so that a slow side cannot stall it.
 double GrossMethod::DGROSS(double P, double T) {
+  const double X1 = PGROSS(0, T);
+  // Once VIRGS has memoized T, every later PGROSS(D, T) of this search is
+  // answered by the memo with these B and C and no message: the search forms
+  // the same pressure from them without the calls. Where VIRGS failed, or T is
+  // not a number, each call evaluates (and writes its message) again, so the
+  // search goes through PGROSS as always.
+  double B = 0, C = 0;
+  if (memo_lookup(T, B, C)) {
+    const double R = setup_.RGAS;
+    return bracket_search(P, X1, [&](double D) { return D * R * T * ((C * D + B) * D + 1); });
+  }
+  return bracket_search(P, X1, [&](double D) { return PGROSS(D, T); });
+}
+
+// Bracketing search on F(x) = pressure(x) - P from X1, the pressure at density 0:
+// secant and inverse quadratic interpolation, with bisection every sixth pass so
+// that a slow side cannot stall it.
+template <class Pressure>
+double GrossMethod::bracket_search(double P, double X1, Pressure pressure) {
   const double tol = tolerance(P);
-  double X1 = PGROSS(0, T);
   // The pressure at DMAX, a number in MPa, is the bracket's upper density on
   // purpose: that is how the method starts its search, and the roots it must find
   // lie below it. Do not "correct" it to DMAX.
-  double X2 = PGROSS(setup_.DMAX, T);
-  double F1 = PGROSS(X1, T) - P;
+  double X2 = pressure(setup_.DMAX);
+  double F1 = pressure(X1) - P;
   if (std::fabs(F1) <= tol) return X1;
-  double F2 = PGROSS(X2, T) - P;
+  double F2 = pressure(X2) - P;
   if (std::fabs(F2) <= tol) return X2;
   if (F1 * F2 > 0) {
     msg_.free("*** DGROSS:  THE ROOT WAS NOT BOUNDED ***");
@@ -53,7 +69,7 @@ double GrossMethod::DGROSS(double P, double T) {
   double X4 = 0;
   for (int i = 1; i <= kMaxSearch; ++i) {
     const double X3 = (F2 * X1 - F1 * X2) / (F2 - F1);
-    const double F3 = PGROSS(X3, T) - P;
+    const double F3 = pressure(X3) - P;
     if (i % 6 == 0) {
       X4 = (X1 + X2) / 2;
     } else {
@@ -64,7 +80,7 @@ double GrossMethod::DGROSS(double P, double T) {
            X3 * F1 * F2 / ((F3 - F1) * (F3 - F2));
       if ((X4 - X1) * (X4 - X2) >= 0) X4 = (X1 + X2) / 2;
     }
-    const double F4 = PGROSS(X4, T) - P;
+    const double F4 = pressure(X4) - P;
     if (std::fabs(F4) <= tol) return X4;
     if (F3 * F4 < 0) {
       X1 = X4;

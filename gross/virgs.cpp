@@ -61,7 +61,9 @@ static_assert(k3x092 == 2.7600000000000002 && k3x092 != 2.76);
 static_assert(k3x12 == 3.5999999999999996 && k3x12 != 3.6);
 static_assert(k6x11 == 6.6000000000000005 && k6x11 != 6.6);
 
-// The cube roots of the mixing rules; arguments are never negative here.
+// The cube roots of the mixing rules; arguments are never negative here. The
+// exponent is the double nearest 1/3, a little below it, so std::cbrt is no
+// substitute: the two differ in the last bit on nearly every argument.
 double cbrt_pow(double v) { return std::pow(v, 0.3333333333333333); }
 
 }  // namespace
@@ -86,16 +88,35 @@ void GrossMethod::PARAMGS() {
   }
 }
 
+bool GrossMethod::memo_lookup(double T, double& B, double& C) {
+  // Exact equality on purpose: a density search repeats the same T; any other T,
+  // however close, must evaluate anew.
+  if (!rec.memo_valid) return false;
+  if (!(T == rec.TOLD)) {
+    int hit = -1;
+    for (int i = 0, k = rec.memo_last; i < rec.memo_used; ++i) {
+      if (++k >= rec.memo_used) k = 0;
+      if (rec.memo_T[k] == T) {
+        hit = k;
+        break;
+      }
+    }
+    if (hit < 0) return false;
+    rec.memo_last = hit;
+    rec.TOLD = T;
+    rec.BOLD = rec.memo[hit].B;
+    rec.COLD = rec.memo[hit].C;
+  }
+  B = rec.BOLD;
+  C = rec.COLD;
+  return true;
+}
+
 void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG,
                         int& IERR) {
   IERR = kOk;
-  // Exact equality on purpose: a density search repeats the same T; any other T,
-  // however close, must evaluate anew. The memo answers FLAG = 1 calls as well.
-  if (rec.memo_valid && T == rec.TOLD) {
-    B = rec.BOLD;
-    C = rec.COLD;
-    return;
-  }
+  // The memo answers FLAG = 1 calls as well.
+  if (memo_lookup(T, B, C)) return;
   ++virgs_evaluations_;
 
   if (FLAG == 0) B11 = poly(rec.BGS[HC][HC], T);
@@ -157,6 +178,12 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
        ((x3 * x3) * (C333 * x3 + C133x3 * x1 + 3 * C233 * x2) +
         (C444 * (x4 * x4 * x4) + C123x6 * x1 * x2 * x3)));
 
+  if (!rec.memo_valid) rec.memo_used = rec.memo_next = 0;
+  rec.memo_T[rec.memo_next] = T;
+  rec.memo[rec.memo_next] = {B, C};
+  rec.memo_last = rec.memo_next;
+  rec.memo_next = (rec.memo_next + 1) % GROSSREC::kMemoEntries;
+  if (rec.memo_used < GROSSREC::kMemoEntries) ++rec.memo_used;
   rec.memo_valid = true;
   rec.TOLD = T;
   rec.BOLD = B;

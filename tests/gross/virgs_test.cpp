@@ -1,6 +1,6 @@
 // VIRGS: the mixture's B and C against a plain double sum over all pairs and
 // triples (written here from the published coefficients and combining rules),
-// the one-entry memo, and the two failures.
+// the memo, and the two failures.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +171,51 @@ TEST(GrossVirgs, MemoAnswersTheExactTemperatureOnly) {
   gm.VIRGS(300 + 1e-12, X, B4, C4, B11, 0, IERR);
   EXPECT_EQ(gm.virgs_evaluations(), n + 1);
   EXPECT_TRUE(g.log.lines.empty());
+}
+
+uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+TEST(GrossVirgs, MemoKeepsTheColumnsOfATableForThePresentGasOnly) {
+  Gross g;
+  ASSERT_EQ(g.characterize(kLightGas), 0);
+  auto& gm = g.gm;
+  const long n0 = gm.virgs_evaluations();
+  auto T_of = [](int k) { return 263 + 3.75 * k; };
+  auto eval = [&](double T) {
+    double B = 0, C = 0, B11 = 0;
+    int IERR = -1;
+    gm.VIRGS(T, gm.rec.XGS, B, C, B11, 0, IERR);
+    EXPECT_EQ(IERR, 0);
+    return std::pair{bits(B), bits(C)};
+  };
+
+  // Twenty columns, three rows: each temperature evaluates once, every answer the same bits.
+  std::vector<std::pair<uint64_t, uint64_t>> first;
+  for (int k = 0; k < 20; ++k) first.push_back(eval(T_of(k)));
+  for (int row = 0; row < 2; ++row)
+    for (int k = 0; k < 20; ++k) EXPECT_EQ(eval(T_of(k)), first[k]) << "column " << k;
+  EXPECT_EQ(gm.virgs_evaluations(), n0 + 20);
+
+  // Five more temperatures fill the 24 entries and push out the oldest one only.
+  for (int k = 20; k < 25; ++k) eval(T_of(k));
+  EXPECT_EQ(gm.virgs_evaluations(), n0 + 25);
+  EXPECT_EQ(eval(T_of(0)), first[0]);
+  EXPECT_EQ(gm.virgs_evaluations(), n0 + 26);
+  EXPECT_EQ(eval(T_of(2)), first[2]);
+  EXPECT_EQ(gm.virgs_evaluations(), n0 + 26);
+
+  // A new gas in the same object: no temperature of the old one may answer.
+  const GasInput heavier{2, 0, 0.7, {0, 0.05, 0.02, 0, 0}};
+  ASSERT_EQ(g.characterize(heavier), 0);
+  Gross fresh;
+  ASSERT_EQ(fresh.characterize(heavier), 0);
+  for (int k : {0, 3, 19}) {
+    double B = 0, C = 0, B11 = 0;
+    int IERR = -1;
+    fresh.gm.VIRGS(T_of(k), fresh.gm.rec.XGS, B, C, B11, 0, IERR);
+    EXPECT_EQ(eval(T_of(k)), std::pair(bits(B), bits(C))) << "column " << k;
+    EXPECT_NE(bits(B), first[k].first);
+  }
 }
 
 TEST(GrossVirgs, EmptyMemoIsNotTemperatureZero) {
