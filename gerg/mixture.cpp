@@ -318,53 +318,70 @@ void rise_terms(double delta, double* F) {
   double pw[kMaxDeltaPower + 1];
   pw[0] = 1;
   for (int k = 1; k <= kMaxDeltaPower; ++k) pw[k] = pw[k - 1] * delta;
-  for (int k = 0; k < kLayout.nsig; ++k) {
-    const SigDef& sg = kLayout.sig[k];
-    const ShapeDef& s = kLayout.shape[sg.shape];
-    double E = 1, q = 0, dq = 0;
+  double E[kMaxShapes], q[kMaxShapes], dq[kMaxShapes];
+  for (int k = 0; k < kLayout.nshape; ++k) {
+    const ShapeDef& s = kLayout.shape[k];
+    E[k] = 1, q[k] = 0, dq[k] = 0;
     if (s.c > 0) {
       const double u = pw[s.c];
-      E = std::exp(-u);
-      q = -s.c * u;
-      dq = -s.c * (s.c * u);
+      E[k] = std::exp(-u);
+      q[k] = -s.c * u;
+      dq[k] = -s.c * (s.c * u);
     } else if (!(s.eta == 0 && s.beta == 0)) {
       const double e = delta - s.eps;
-      E = std::exp(-s.eta * e * e - s.beta * (delta - s.gam));
+      E[k] = std::exp(-s.eta * e * e - s.beta * (delta - s.gam));
       const double ed = 2 * s.eta * s.eps * delta;
       const double dd = s.eta * delta * delta;
       const double bd = s.beta * delta;
-      q = -2 * dd + ed - bd;
-      dq = -4 * dd + ed - bd;
+      q[k] = -2 * dd + ed - bd;
+      dq[k] = -4 * dd + ed - bd;
     }
-    const double Q = sg.d + q;
-    F[k] = pw[sg.d] * E * (Q + Q * Q + dq);  // delta f' + delta^2 f'' + delta f'
+  }
+  for (int k = 0; k < kLayout.nsig; ++k) {
+    const SigDef& sg = kLayout.sig[k];
+    const double Q = sg.d + q[sg.shape];
+    F[k] = pw[sg.d] * E[sg.shape] * (Q + Q * Q + dq[sg.shape]);  // 2 delta f' + delta^2 f''
   }
 }
 
+// The tables from F on a grid of step 1/1024 in delta, streamed once: every grid point
+// updates the intervals that hold it, one or two on each level.
 std::unique_ptr<RiseBounds> make_rise_bounds() {
   constexpr int kPoints = kTrees * kSteps + 1;
-  std::vector<std::array<double, kMaxSigs>> F(kPoints);
-  for (int j = 0; j < kPoints; ++j) rise_terms(j / (kSteps / 0.5), F[j].data());
+  constexpr double kScale = kSteps / 0.5;
   auto B = std::make_unique<RiseBounds>();
-  for (int t = 0; t < kTrees; ++t)
-    for (int n = 0; n < kNodes; ++n) {
-      int level = 0;
-      while ((2 << level) - 1 <= n) ++level;
+  auto node = [](int level, int g) {
+    return (g >> level) * kNodes + (1 << level) - 1 + (g & ((1 << level) - 1));
+  };
+  for (int level = 0; level < kLevels; ++level) {
+    const int width = kSteps >> level;
+    for (int g = 0; g < (kTrees << level); ++g)
+      rise_terms((g * width + width / 2) / kScale, B->Fc[node(level, g)].data());
+  }
+  // V holds the spread about the centre until the end; the largest step goes aside.
+  std::vector<std::array<double, kMaxSigs>> step(kTrees * kNodes);
+  const int nsig = kLayout.nsig;
+  double prev[kMaxSigs], cur[kMaxSigs];
+  for (int j = 0; j < kPoints; ++j) {
+    rise_terms(j / kScale, cur);
+    for (int level = 0; level < kLevels; ++level) {
       const int width = kSteps >> level;
-      const int lo = t * kSteps + (n + 1 - (1 << level)) * width, hi = lo + width;
-      const int c = (lo + hi) / 2;
-      for (int k = 0; k < kLayout.nsig; ++k) {
-        double spread = 0, step = 0;
-        for (int j = lo; j <= hi; ++j) {
-          spread = std::max(spread, std::abs(F[j][k] - F[c][k]));
-          if (j < hi) step = std::max(step, std::abs(F[j + 1][k] - F[j][k]));
+      const int g = j / width;
+      for (int h : {g - 1, g}) {
+        if (h < 0 || h >= (kTrees << level) || j < h * width || j > (h + 1) * width) continue;
+        const int n = node(level, h);
+        for (int k = 0; k < nsig; ++k) {
+          B->V[n][k] = std::max(B->V[n][k], std::abs(cur[k] - B->Fc[n][k]));
+          if (j > h * width) step[n][k] = std::max(step[n][k], std::abs(cur[k] - prev[k]));
         }
-        // Between grid points F moves by about one step at most: added in full, with
-        // a few per cent on top for the rounding of the sums.
-        B->Fc[t * kNodes + n][k] = F[c][k];
-        B->V[t * kNodes + n][k] = 1.05 * (spread + step);
       }
     }
+    std::copy(cur, cur + nsig, prev);
+  }
+  // Between grid points F moves by about one step at most: added in full, with a few
+  // per cent on top for the rounding of the sums.
+  for (int n = 0; n < kTrees * kNodes; ++n)
+    for (int k = 0; k < nsig; ++k) B->V[n][k] = 1.05 * (B->V[n][k] + step[n][k]);
   return B;
 }
 
