@@ -2,7 +2,8 @@
 // (D, T) with the temperature cached, the density at (P, T) with the temperature fixed
 // and changing, the properties at (P, T) (density solve included) with the temperature
 // fixed and changing, and a composition change (set-up with its base state), for the
-// 21-component gas of the detailed benchmark at 288.15 K and 6 MPa.
+// 21-component gas of the detailed benchmark at 288.15 K and 6 MPa; and the density of a
+// CO2-rich gas in its two-root region, where the isotherm has to be mapped.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -45,7 +46,8 @@ BENCHMARK(BM_GERG_density_fixed_T);
 
 void BM_GERG_density_new_T(benchmark::State& state) {
   Gerg g;
-  // Two temperatures in turn: every call fills the temperature cache and maps the isotherm.
+  // Two temperatures in turn: every call fills the temperature cache and proves the
+  // isotherm rising.
   const double temps[2] = {kT, kT + 0.01};
   int i = 0;
   for (auto _ : state) {
@@ -54,6 +56,21 @@ void BM_GERG_density_new_T(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GERG_density_new_T);
+
+void BM_GERG_density_new_T_two_roots(benchmark::State& state) {
+  // 90 % CO2 at 250 K and 3 MPa: a loop in the isotherm, mapped on every call.
+  gasz::Gerg2008Gas gas;
+  std::array<double, 21> x{};
+  x[0] = 10, x[2] = 90;
+  gas.set_fractions(x);
+  const double temps[2] = {250, 250.01};
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(gas.density(3, temps[i]));
+    i ^= 1;
+  }
+}
+BENCHMARK(BM_GERG_density_new_T_two_roots);
 
 void BM_GERG_properties_fixed_T(benchmark::State& state) {
   Gerg g;

@@ -1,9 +1,10 @@
-// Mixture::density, map_isotherm, scan, refine: the density at (P, T).
+// Mixture::density, density_mapped, map_isotherm, scan, refine: the density at (P, T).
 //
-// The isotherm from zero density to 4 rho_r is mapped once per temperature into its
-// stretches with dP/dD > 0. The gas branch is the first stretch; a root is then sought
-// only inside one stretch, where P rises with D, so a safeguarded Newton iteration with
-// a bracket always converges and never lands inside a van der Waals loop.
+// Where bounds prove dP/dD > 0 along the whole isotherm (prove_rising), it is one
+// stretch and is not mapped. Otherwise the isotherm from zero density to 4 rho_r is
+// mapped once per temperature into its stretches with dP/dD > 0. The gas branch is the first
+// stretch; a root is then sought only inside one stretch, where P rises with D, so a safeguarded
+// Newton iteration with a bracket always converges and never lands inside a van der Waals loop.
 #include <algorithm>
 #include <cmath>
 
@@ -107,6 +108,32 @@ bool Mixture::refine(double P, PressureDerivs lo, PressureDerivs hi, double star
 
 DensityRoot Mixture::density(double P, double T) {
   temperature(T);
+  if (!proof_valid_) prove_rising();
+  if (!rising_) return from_map(P, T);
+  // The map would be one stretch from D = 0 to 4 rho_r, ending at the map's last grid
+  // point: the root is sought in it with the bracket from_map() would use, so the same
+  // iterates lead to the same bits.
+  DensityRoot out;
+  const double top = kDeltaMax * rhor_;
+  PressureDerivs lo{}, hi{};
+  hi.D = top;
+  if (!refine(P, lo, hi, P / (R_MPa * T), out.D)) return out;
+  // The map asks first whether P at 4 rho_r reaches P; from the root on, P rises at
+  // least by the proven slope, which settles it unless the root lies at the very top.
+  if (!(R_MPa * T * rise_min_ * (top - out.D) > 2e-12 * P) && !(eval(top).P >= P)) {
+    out.D = 0;
+    return out;
+  }
+  out.kind = Root::gas;
+  return out;
+}
+
+DensityRoot Mixture::density_mapped(double P, double T) {
+  temperature(T);
+  return from_map(P, T);
+}
+
+DensityRoot Mixture::from_map(double P, double T) {
   if (!map_valid_) map_isotherm();
   DensityRoot out;
   if (nseg_ == 0) return out;

@@ -58,12 +58,21 @@ class Mixture {
   // P (MPa), dP/dD and d2P/dD2 at (D, T).
   PressureDerivs pressure(double D, double T);
   // The density at (P, T), P > 0 and T > 0: the root kinds above, the root converged
-  // to 1e-12 relative in P.
+  // to 1e-12 relative in P. Where rising_everywhere(T) holds the isotherm is not mapped:
+  // the map would be one stretch from zero density to 4 rho_r, and the root is sought in
+  // it exactly as density_mapped() seeks it.
   DensityRoot density(double P, double T);
+  // The same search with the isotherm always mapped first (the reference for tests).
+  DensityRoot density_mapped(double P, double T);
+  // True when bounds on every term prove dP/dD > 0 at T for all densities from zero to
+  // 4 rho_r; false says only that the bounds could not settle it.
+  bool rising_everywhere(double T);
 
-  // How many times the temperature cache was filled, and the isotherm mapped (tests).
+  // How many times the temperature cache was filled, the isotherm mapped, and the
+  // proof of a rising isotherm attempted (tests).
   long temperature_fills() const { return t_fills_; }
   long maps() const { return map_fills_; }
+  long proofs() const { return proof_fills_; }
 
  private:
   struct Shape {
@@ -78,6 +87,8 @@ class Mixture {
   void sums(double D, double* out);
   PressureDerivs eval(double D);
   void map_isotherm();
+  DensityRoot from_map(double P, double T);
+  void prove_rising();
   void scan(const PressureDerivs& a, const PressureDerivs& b, int depth);
   void close_segment(const PressureDerivs& last);
   bool refine(double P, PressureDerivs lo, PressureDerivs hi, double start, double& D);
@@ -100,6 +111,12 @@ class Mixture {
   // Per signature: sum of coef tau^t, of t coef tau^t, of t (t - 1) coef tau^t.
   std::array<double, kMaxSigs> A_{}, At_{}, Att_{};
   long t_fills_ = 0;
+
+  // Whether the isotherm of the cached temperature is proven to rise everywhere, and
+  // the least lower bound of dP/dD / (R T) the proof found.
+  bool proof_valid_ = false, rising_ = false;
+  double rise_min_ = 0;
+  long proof_fills_ = 0;
 
   // The isotherm's stretches with dP/dD > 0 from zero density to 4 rho_r, belonging
   // to the cached temperature.

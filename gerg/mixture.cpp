@@ -6,7 +6,11 @@
 // and power of tau are summed once per composition; per temperature the tau powers are
 // folded into one sum per (exponential, power of delta); per density each of those is
 // evaluated once with its delta derivatives.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "gerg/gerg2008.h"
 
@@ -158,6 +162,7 @@ void Mixture::setup(const std::array<double, kComponents>& x) {
 
   t_valid_ = false;
   map_valid_ = false;
+  proof_valid_ = false;
 }
 
 void Mixture::temperature(double T) {
@@ -181,6 +186,7 @@ void Mixture::temperature(double T) {
   T_ = T;
   t_valid_ = true;
   map_valid_ = false;
+  proof_valid_ = false;
 }
 
 // With L = ln f of one signature and the operator D = delta d/ddelta:
@@ -287,6 +293,150 @@ PressureDerivs Mixture::eval(double D) {
 PressureDerivs Mixture::pressure(double D, double T) {
   temperature(T);
   return eval(D);
+}
+
+// The proof that an isotherm rises. dP/dD = R T g(delta) with
+// g = 1 + sum over signatures of A_k(tau) F_k(delta), where F_k = delta^2 f'' + 2 delta f'
+// of the signature's delta function f depends on delta alone. Over an interval of delta
+// with centre c, g >= 1 + sum A_k F_k(c) - sum |A_k| V_k, where V_k bounds |F_k - F_k(c)|
+// on the interval: neither bound depends on the gas or the temperature, so they are
+// tabulated once. The intervals form eight binary trees of five levels over [0, 4]; an
+// interval the bound does not settle is tried in its two halves. Where it never settles
+// (near a critical point, inside a loop) the caller maps the isotherm instead.
+namespace {
+
+constexpr int kTrees = 8, kLevels = 5, kNodes = (1 << kLevels) - 1;
+constexpr int kSteps = 512;  // grid steps across one tree, 1/1024 in delta
+static_assert(kSteps % (1 << kLevels) == 0);
+
+struct RiseBounds {
+  std::array<std::array<double, kMaxSigs>, kTrees * kNodes> Fc, V;
+};
+
+// F_k(delta) for every signature, the delta functions as sums() writes them.
+void rise_terms(double delta, double* F) {
+  double pw[kMaxDeltaPower + 1];
+  pw[0] = 1;
+  for (int k = 1; k <= kMaxDeltaPower; ++k) pw[k] = pw[k - 1] * delta;
+  double E[kMaxShapes], q[kMaxShapes], dq[kMaxShapes];
+  for (int k = 0; k < kLayout.nshape; ++k) {
+    const ShapeDef& s = kLayout.shape[k];
+    E[k] = 1, q[k] = 0, dq[k] = 0;
+    if (s.c > 0) {
+      const double u = pw[s.c];
+      E[k] = std::exp(-u);
+      q[k] = -s.c * u;
+      dq[k] = -s.c * (s.c * u);
+    } else if (!(s.eta == 0 && s.beta == 0)) {
+      const double e = delta - s.eps;
+      E[k] = std::exp(-s.eta * e * e - s.beta * (delta - s.gam));
+      const double ed = 2 * s.eta * s.eps * delta;
+      const double dd = s.eta * delta * delta;
+      const double bd = s.beta * delta;
+      q[k] = -2 * dd + ed - bd;
+      dq[k] = -4 * dd + ed - bd;
+    }
+  }
+  for (int k = 0; k < kLayout.nsig; ++k) {
+    const SigDef& sg = kLayout.sig[k];
+    const double Q = sg.d + q[sg.shape];
+    F[k] = pw[sg.d] * E[sg.shape] * (Q + Q * Q + dq[sg.shape]);  // 2 delta f' + delta^2 f''
+  }
+}
+
+// The tables from F on a grid of step 1/1024 in delta, streamed once: every grid point
+// updates the intervals that hold it, one or two on each level.
+std::unique_ptr<RiseBounds> make_rise_bounds() {
+  constexpr int kPoints = kTrees * kSteps + 1;
+  constexpr double kScale = kSteps / 0.5;
+  auto B = std::make_unique<RiseBounds>();
+  auto node = [](int level, int g) {
+    return (g >> level) * kNodes + (1 << level) - 1 + (g & ((1 << level) - 1));
+  };
+  for (int level = 0; level < kLevels; ++level) {
+    const int width = kSteps >> level;
+    for (int g = 0; g < (kTrees << level); ++g)
+      rise_terms((g * width + width / 2) / kScale, B->Fc[node(level, g)].data());
+  }
+  // V holds the spread about the centre until the end; the largest step goes aside.
+  std::vector<std::array<double, kMaxSigs>> step(kTrees * kNodes);
+  const int nsig = kLayout.nsig;
+  double prev[kMaxSigs], cur[kMaxSigs];
+  for (int j = 0; j < kPoints; ++j) {
+    rise_terms(j / kScale, cur);
+    for (int level = 0; level < kLevels; ++level) {
+      const int width = kSteps >> level;
+      const int g = j / width;
+      for (int h : {g - 1, g}) {
+        if (h < 0 || h >= (kTrees << level) || j < h * width || j > (h + 1) * width) continue;
+        const int n = node(level, h);
+        for (int k = 0; k < nsig; ++k) {
+          B->V[n][k] = std::max(B->V[n][k], std::abs(cur[k] - B->Fc[n][k]));
+          if (j > h * width) step[n][k] = std::max(step[n][k], std::abs(cur[k] - prev[k]));
+        }
+      }
+    }
+    std::copy(cur, cur + nsig, prev);
+  }
+  // Between grid points F moves by about one step at most: added in full, with a few
+  // per cent on top for the rounding of the sums.
+  for (int n = 0; n < kTrees * kNodes; ++n)
+    for (int k = 0; k < nsig; ++k) B->V[n][k] = 1.05 * (B->V[n][k] + step[n][k]);
+  return B;
+}
+
+const RiseBounds& rise_bounds() {
+  static const std::unique_ptr<RiseBounds> bounds = make_rise_bounds();
+  return *bounds;
+}
+
+}  // namespace
+
+void Mixture::prove_rising() {
+  ++proof_fills_;
+  proof_valid_ = true;
+  rising_ = false;
+  const RiseBounds& B = rise_bounds();
+  double A[kMaxSigs], absA[kMaxSigs];
+  for (int a = 0; a < nsigs_; ++a) {
+    A[a] = A_[sigs_[a]];
+    absA[a] = std::abs(A[a]);
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (int t = 0; t < kTrees; ++t) {
+    int stack[kLevels + 1], top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const int n = stack[--top];
+      const double* Fc = B.Fc[t * kNodes + n].data();
+      const double* V = B.V[t * kNodes + n].data();
+      double g = 1, slack = 0, size = 1;
+      for (int a = 0; a < nsigs_; ++a) {
+        const int k = sigs_[a];
+        g += A[a] * Fc[k];
+        slack += absA[a] * V[k];
+        size += absA[a] * std::abs(Fc[k]);
+      }
+      const double bound = g - slack;
+      // A margin far above the rounding of any evaluated dP/dD; a NaN settles nothing.
+      if (bound > 1e-9 * size && std::isfinite(size)) {
+        least = std::min(least, bound);
+      } else if (2 * n + 2 < kNodes) {
+        stack[top++] = 2 * n + 2;
+        stack[top++] = 2 * n + 1;
+      } else {
+        return;
+      }
+    }
+  }
+  rising_ = true;
+  rise_min_ = least;
+}
+
+bool Mixture::rising_everywhere(double T) {
+  temperature(T);
+  if (!proof_valid_) prove_rising();
+  return rising_;
 }
 
 }  // namespace gasz::gerg

@@ -514,21 +514,79 @@ TEST(Gerg2008, BadCompositionsAreRefused) {
   }
 }
 
-TEST(Gerg2008, TemperatureCacheAndIsothermMap) {
+TEST(Gerg2008, TemperatureCacheProofAndIsothermMap) {
   Gerg2008Gas gas;
   gas_of(gas, kRich);
   gasz::gerg::Mixture& m = gas.mixture();
-  const long fills = m.temperature_fills(), maps = m.maps();
+  const long fills = m.temperature_fills(), maps = m.maps(), proofs = m.proofs();
   const double D1 = gas.density(6, 300).D;
   const double D2 = gas.density(8, 300).D;
   EXPECT_EQ(m.temperature_fills(), fills + 1);
-  EXPECT_EQ(m.maps(), maps + 1);
+  EXPECT_EQ(m.proofs(), proofs + 1);
+  // Far above the gas's critical region the isotherm rises everywhere: no map is needed.
+  EXPECT_EQ(m.maps(), maps);
   (void)*gas.Z(D1, 300);
   EXPECT_EQ(m.temperature_fills(), fills + 1);
   // A new composition empties the cache even at the same temperature.
   gas_of(gas, lean(0));
   gas_of(gas, kRich);
   EXPECT_EQ(gas.density(8, 300).D, D2);
+
+  // Below it the proof fails and the isotherm is mapped, once for both pressures.
+  gas_of(gas, kCo2Rich);
+  const long maps2 = m.maps(), proofs2 = m.proofs();
+  EXPECT_EQ(gas.density(6, 250).root, Root::dense);
+  EXPECT_EQ(gas.density(3, 250).root, Root::gas_denser);
+  EXPECT_EQ(m.maps(), maps2 + 1);
+  EXPECT_EQ(m.proofs(), proofs2 + 1);
+}
+
+// The search with the proof of a rising isotherm against the search that maps every
+// isotherm, on one gas each, the temperature changing on every call: the same root kind
+// and the same root to the bit. Where the proof holds, the isotherm sampled finely
+// rises everywhere up to 4 rho_r.
+TEST(Gerg2008, ProvenSearchFindsWhatTheMapFinds) {
+  const std::vector<Gerg2008Amount> gases[] = {{{"METHANE", 1}}, {{"CARBON DIOXIDE", 1}},
+                                               {{"PROPANE", 1}}, {{"HYDROGEN", 1}},
+                                               kCo2Rich,         kRich,
+                                               lean(0),          lean(10),
+                                               lean(30)};
+  std::vector<double> pressures;
+  for (int k = 0; k <= 60; ++k) pressures.push_back(0.01 * std::pow(7000.0, k / 60.0));
+  int kinds[4] = {}, proven = 0, mapped = 0;
+  for (const std::vector<Gerg2008Amount>& x : gases) {
+    Gerg2008Gas gas, ref;
+    gas_of(gas, x);
+    gas_of(ref, x);
+    gasz::gerg::Mixture& m = gas.mixture();
+    // The range's temperatures, and the gas's own critical region (its T_r).
+    std::vector<double> temps = {60,  75,  90,  110, 130, 150, 175, 200, 225, 250,
+                                 275, 300, 330, 370, 420, 480, 550, 620, 700};
+    for (double f : {0.9, 0.97, 0.995, 1.0, 1.005, 1.02, 1.05, 1.1, 1.2, 1.4})
+      temps.push_back(f * m.Tr());
+    for (double T : temps) {
+      if (!m.rising_everywhere(T)) {
+        ++mapped;
+        continue;
+      }
+      ++proven;
+      const double top = 4 * m.rhor();
+      for (int k = 0; k <= 4000; ++k)
+        ASSERT_GT(m.pressure(top * k / 4000, T).dPdD, 0) << T << " K, delta " << k / 1000.0;
+    }
+    for (double P : pressures)
+      for (double T : temps) {
+        const gasz::gerg::DensityRoot got = m.density(P, T);
+        const gasz::gerg::DensityRoot want = ref.mixture().density_mapped(P, T);
+        ASSERT_EQ(got.kind, want.kind) << x.front().name << " " << P << " MPa " << T << " K";
+        ASSERT_EQ(got.D, want.D) << x.front().name << " " << P << " MPa " << T << " K";
+        ++kinds[static_cast<int>(got.kind)];
+      }
+  }
+  // Every kind of root and both ways of searching were met.
+  for (int n : kinds) EXPECT_GT(n, 0);
+  EXPECT_GT(proven, 0);
+  EXPECT_GT(mapped, 0);
 }
 
 }  // namespace
