@@ -118,6 +118,9 @@ DensityRoot Mixture::density(double P, double T) {
   PressureDerivs lo{}, hi{};
   hi.D = top;
   if (!refine(P, lo, hi, P / (R_MPa * T), out.D)) return out;
+  // The proof rests on sampled bounds: a root where the isotherm is not rising after
+  // all goes to the full map, so an unstable state is never reported as a root.
+  if (!(eval(out.D).dPdD > 0)) return from_map(P, T);
   // The map asks first whether P at 4 rho_r reaches P; from the root on, P rises at
   // least by the proven slope, which settles it unless the root lies at the very top.
   if (!(R_MPa * T * rise_min_ * (top - out.D) > 2e-12 * P) && !(eval(top).P >= P)) {
