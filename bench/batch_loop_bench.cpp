@@ -10,15 +10,14 @@
 #include <vector>
 
 #include "gasz/model.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
 namespace model = gasz::model;
 
-// Mole percent by screen ID 1..21.
-constexpr std::array<double, 21> kPercent = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                             0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                             0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+// The 21-component gas of the check values.
+constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 
 std::vector<model::State> random_states(std::size_t n) {
   std::vector<model::State> s(n);

@@ -8,13 +8,13 @@
 
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
 constexpr double kT = 288.15, kP = 6;
-constexpr std::array<double, 21> kPercent = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                             0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                             0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+// The 21-component gas of the check values.
+constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 constexpr double kTemps[2] = {kT, kT + 0.01};
 
 void BM_DDETAIL_direct_fixed_T(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "detail/tables.h"
 #include "detail/unrolled.h"
 #include "record/setuprec.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ using gasz::detail::DetailMethod;
 
 constexpr double kT = 288.15, kP = 6;
 
-// Mole percent by screen ID 1..21.
-constexpr gasz::detail::ScreenPercents kPercent = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                                   0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                                   0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+// The 21-component gas of the check values.
+constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 
 struct Gas {
   std::vector<int> COMPID;
@@ -69,6 +68,27 @@ void BM_ZDETAIL_chained(benchmark::State& state) {
 }
 BENCHMARK(BM_ZDETAIL_chained);
 
+// What both floors compute before the sum: the reduced density r, its powers, the
+// exponentials of the powers the terms use, and the sum of the terms 13 to 18.
+struct Reduced {
+  double r;
+  double rp[10];
+  double ex[5];
+  double c13_18;
+};
+
+inline Reduced reduced(double r, const double* c) {
+  Reduced x{};
+  x.r = r;
+  x.rp[0] = 1;
+  for (int k = 1; k < 10; ++k) x.rp[k] = x.rp[k - 1] * r;
+  x.ex[0] = 1.0;
+  x.ex[1] = std::exp(-r);
+  for (int k = 2; k < 5; ++k) x.ex[k] = std::exp(-x.rp[k]);
+  x.c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
+  return x;
+}
+
 // The floor of ZDETAIL: its arithmetic alone at the cached temperature's CTERM,
 // the sum term by term with constant exponents, in the same order.
 void BM_Z_floor_unrolled(benchmark::State& state) {
@@ -78,14 +98,9 @@ void BM_Z_floor_unrolled(benchmark::State& state) {
   const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
   for (auto _ : state) {
     benchmark::DoNotOptimize(D);
-    const double r = SIZE3 * D;
-    double rp[10];
-    rp[0] = 1;
-    for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
-    const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
-    const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
-    const double sum = gasz::detail::unrolled::density_sum(c, rp, ex);
-    benchmark::DoNotOptimize(1 + BVIR * D - r * c13_18 + sum);
+    const Reduced x = reduced(SIZE3 * D, c);
+    const double sum = gasz::detail::unrolled::density_sum(c, x.rp, x.ex);
+    benchmark::DoNotOptimize(1 + BVIR * D - x.r * x.c13_18 + sum);
   }
 }
 BENCHMARK(BM_Z_floor_unrolled);
@@ -99,19 +114,14 @@ void BM_Z_table_loop(benchmark::State& state) {
   const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
   for (auto _ : state) {
     benchmark::DoNotOptimize(D);
-    const double r = SIZE3 * D;
-    double rp[10];
-    rp[0] = 1;
-    for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
-    const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
-    const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
+    const Reduced x = reduced(SIZE3 * D, c);
     double sum = 0;
     for (int n = gasz::detail::kFirstDensityTerm; n <= gasz::detail::kTerms; ++n) {
       const gasz::detail::TermRow& t = TERMS[n - 1];
       const int k = t.EFLAG * t.EPOW;
-      sum += c[n] * (t.DEXP - k * rp[t.EPOW]) * rp[t.DEXP] * ex[k];
+      sum += c[n] * (t.DEXP - k * x.rp[t.EPOW]) * x.rp[t.DEXP] * x.ex[k];
     }
-    benchmark::DoNotOptimize(1 + BVIR * D - r * c13_18 + sum);
+    benchmark::DoNotOptimize(1 + BVIR * D - x.r * x.c13_18 + sum);
   }
 }
 BENCHMARK(BM_Z_table_loop);

@@ -10,15 +10,14 @@
 
 #include "console/console.h"
 #include "menus/routines.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
 using gasz::menus::Session;
 
-// Mole percent by screen ID 1..21.
-constexpr double kPercent[21] = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                 0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                 0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+// The 21-component gas of the check values.
+constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 
 // Table type, temperature range, pressure range, and Enter for the two pauses.
 const std::string kKeys = "1\n270 365 5\n0.1 50 0.1\n\n\n";

@@ -25,18 +25,11 @@ class DetailedEngine final : public Engine {
     // The set-up ends with the base state, which leaves the virial coefficient
     // at the base temperature in the cache: the first guess of every state.
     BVIR0_ = gas_.method().tmp.BVIR;
-    const Range rg = gas_.range();
-    facts = {gas_.ZB(), gas_.DB(), gas_.MRMIX(), gas_.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
-    facts.extended = facts.range;
+    facts = record_facts(gas_);
     return true;
   }
 
-  std::unique_ptr<Engine> copy() const override {
-    auto e = std::make_unique<DetailedEngine>(desc_);
-    Facts f;
-    e->set_up(f);
-    return e;
-  }
+  std::unique_ptr<Engine> copy() const override { return set_up_again<DetailedEngine>(desc_); }
 
   Status density(double P, double T, bool properties, Result& r) override {
     gas_.messages().reset();

@@ -1,10 +1,12 @@
 // The one face every method's adapter shows the gas facade: a state in, a result out,
-// and a fresh copy of itself for another thread.
+// and a fresh copy of itself for another thread; record_facts and set_up_again, what
+// the adapters share.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "gasz/common.h"
 #include "gasz/model.h"
 
 namespace gasz::model {
@@ -26,6 +28,25 @@ class Engine {
   // offered, the properties.
   virtual Status density(double P, double T, bool properties, Result& r) = 0;
 };
+
+// The facts of a gas object of the program's own methods, which keep them in the
+// program's set-up record; they have no extended range.
+inline Facts record_facts(const GasRecord& gas) {
+  const Range rg = gas.range();
+  Facts f{gas.ZB(), gas.DB(), gas.MRMIX(), gas.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
+  f.extended = f.range;
+  return f;
+}
+
+// What every adapter's copy() does: a new engine E of the same description, set up
+// again (a gas that was set up once sets up again the same).
+template <class E>
+std::unique_ptr<Engine> set_up_again(const GasDescription& desc) {
+  auto e = std::make_unique<E>(desc);
+  Facts f;
+  e->set_up(f);
+  return e;
+}
 
 // The adapters: the gas of desc for the method, or none with the reason.
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why);

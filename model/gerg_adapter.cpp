@@ -33,12 +33,7 @@ class GergEngine final : public Engine {
   }
   const std::string& message() const { return gas_.message(); }
 
-  std::unique_ptr<Engine> copy() const override {
-    auto e = std::make_unique<GergEngine>(desc_);
-    Facts f;
-    e->set_up(f);
-    return e;
-  }
+  std::unique_ptr<Engine> copy() const override { return set_up_again<GergEngine>(desc_); }
 
   Status density(double P, double T, bool properties, Result& r) override {
     // The facade has judged the range: here only the root counts.

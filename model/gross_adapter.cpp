@@ -11,19 +11,7 @@ namespace {
 // setup file leave them, so they go into the record unchanged.
 class FractionGross : public GrossGas {
  public:
-  int set_fractions(const GrossDescription& g) {
-    setup_.METHSEL = 2;
-    setup_.GROSSMTH = g.method;
-    setup_.TREFHV = g.TREFHV;
-    setup_.TREFDR = g.TREFDR;
-    setup_.PREF = g.PREF;
-    setup_.RELDEN = g.RELDEN;
-    setup_.HVGROSS = g.method == 1 ? g.HV : 0;
-    setup_.XGROSS = {0, g.method == 1 ? 0 : g.N2, g.CO2, g.H2, g.CO};
-    const int IERR = gross::characterize_inputs(method_, setup_, g.method);
-    ready_ = IERR == gross::kOk;
-    return IERR;
-  }
+  int set_fractions(const GrossDescription& g) { return characterize(g, g.N2, g.CO2, g.H2, g.CO); }
 };
 
 class GrossEngine final : public Engine {
@@ -32,18 +20,11 @@ class GrossEngine final : public Engine {
 
   int set_up(Facts& facts) {
     const int IERR = gas_.set_fractions(desc_.gross);
-    const Range rg = gas_.range();
-    facts = {gas_.ZB(), gas_.DB(), gas_.MRMIX(), gas_.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
-    facts.extended = facts.range;
+    facts = record_facts(gas_);
     return IERR;
   }
 
-  std::unique_ptr<Engine> copy() const override {
-    auto e = std::make_unique<GrossEngine>(desc_);
-    Facts f;
-    e->set_up(f);
-    return e;
-  }
+  std::unique_ptr<Engine> copy() const override { return set_up_again<GrossEngine>(desc_); }
 
   Status density(double P, double T, bool, Result& r) override {
     gas_.messages().reset();

@@ -1,10 +1,14 @@
-// The gas facade: set-up by method, one state, and the batch on threads of its own.
+// The gas facade: set-up by method, one state, the batch on threads of its own, and
+// prop_value, one property of a result.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
+#include "console/display.h"
 #include "model/engine.h"
+#include "units/units.h"
 
 namespace gasz::model {
 namespace {
@@ -107,6 +111,69 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
     if (first < last) pool.emplace_back(work, first, last);
   }
   for (std::thread& t : pool) t.join();
+}
+
+double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
+  switch (p) {
+    case Prop::T:
+      return s.T;
+    case Prop::P:
+      return s.P;
+    case Prop::ZB:
+      return gas.ZB();
+    case Prop::DB:
+      return gas.DB();
+    case Prop::M:
+      return gas.M();
+    default:
+      break;
+  }
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (is_failure(r.status)) return kNaN;
+  const Properties& h = r.props;
+  switch (p) {
+    case Prop::D:
+      return r.D;
+    case Prop::rho: {
+      console::MessageLog log;
+      return units::UNITS(r.D, "D", "mol/dm^3", "kg/m^3", gas.M(), log);
+    }
+    case Prop::Z:
+      return r.Z;
+    case Prop::Fpv:
+      return r.Fpv;
+    case Prop::W:
+      return h.W;
+    case Prop::H:
+      return h.H;
+    case Prop::U:
+      return h.U;
+    case Prop::G:
+      return h.G;
+    case Prop::S:
+      return h.S;
+    case Prop::Cp:
+      return h.Cp;
+    case Prop::Cv:
+      return h.Cv;
+    case Prop::JT:
+      return h.JT;
+    case Prop::kappa:
+      return h.kappa;
+    case Prop::dPdD:
+      return h.dPdD;
+    case Prop::d2PdD2:
+      return h.d2PdD2;
+    case Prop::dPdT:
+      return h.dPdT;
+    case Prop::T:
+    case Prop::P:
+    case Prop::ZB:
+    case Prop::DB:
+    case Prop::M:
+      break;
+  }
+  return kNaN;
 }
 
 }  // namespace gasz::model

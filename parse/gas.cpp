@@ -1,9 +1,11 @@
-// component and gas: the 21 components by name and formula, and gas descriptions.
+// component, gas and with_component_hint: the 21 components by name and formula, gas
+// descriptions, and the pointer to the list of names in a refusal.
 #include <cctype>
 #include <cmath>
 #include <string>
 
 #include "gasz/parse.h"
+#include "parse/quoted.h"
 
 namespace gasz::parse {
 
@@ -19,15 +21,8 @@ const std::array<Component, 21> kComponents = {{
 
 namespace {
 
-// A text in double quotes, for messages.
-std::string quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.push_back('"');
-  out.append(s);
-  out.push_back('"');
-  return out;
-}
+// The command-line tool's list of names, where a refusal of a name points.
+constexpr std::string_view kListHint = "(see --list-components)";
 
 std::string folded(std::string_view s) {
   std::string out;
@@ -50,15 +45,15 @@ bool add(std::string_view name, double x, std::array<bool, 21>& seen, GasText& o
          std::string& why) {
   const std::optional<int> id = component(name);
   if (!id) {
-    why = "unknown component \"" + std::string(name) + "\" (see --list-components)";
+    why = "unknown component " + quoted(name) + " " + std::string(kListHint);
     return false;
   }
   if (seen[*id]) {
-    why = "component \"" + std::string(name) + "\" is given twice";
+    why = "component " + quoted(name) + " is given twice";
     return false;
   }
   if (!std::isfinite(x) || x < 0) {
-    why = "the amount of \"" + std::string(name) + "\" must be a number of 0 or more";
+    why = "the amount of " + quoted(name) + " must be a number of 0 or more";
     return false;
   }
   seen[*id] = true;
@@ -151,6 +146,15 @@ bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out,
     return false;
   }
   return finish(out, err);
+}
+
+std::string with_component_hint(std::string message, std::string_view hint) {
+  const std::size_t at = message.find(kListHint);
+  if (at == std::string::npos) return message;
+  if (!hint.empty()) return message.replace(at, kListHint.size(), hint);
+  // The blank before the pointer goes with it.
+  const std::size_t from = at > 0 && message[at - 1] == ' ' ? at - 1 : at;
+  return message.erase(from, at + kListHint.size() - from);
 }
 
 }  // namespace gasz::parse

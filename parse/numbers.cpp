@@ -9,19 +9,10 @@
 #include <string>
 
 #include "gasz/parse.h"
+#include "parse/quoted.h"
 
 namespace gasz::parse {
 namespace {
-
-// A text in double quotes, for messages.
-std::string quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.push_back('"');
-  out.append(s);
-  out.push_back('"');
-  return out;
-}
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -167,7 +158,7 @@ std::optional<double> value(std::string_view text, Quantity q, Error& err) {
   const std::string_view label = trim(t.substr(len));
   if (!is_unit(q, label)) {
     err = {lead + len + 1, "unknown " + std::string(q == Quantity::T ? "temperature" : "pressure") +
-                               " unit \"" + std::string(label) + "\""};
+                               " unit " + quoted(label)};
     return std::nullopt;
   }
   const std::optional<double> si = to_internal(q, label, *x);
@@ -208,7 +199,7 @@ bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& 
     const std::string_view label = trim(t.substr(len));
     if (!label.empty()) {
       if (!is_unit(q, label)) {
-        err = {offset[k] + len + 1, "unknown unit \"" + std::string(label) + "\""};
+        err = {offset[k] + len + 1, "unknown unit " + quoted(label)};
         return false;
       }
       if (!unit.empty() && unit != label) {

@@ -1,6 +1,7 @@
 // _gasz: the gas facade, the vocabulary tables, the parsers and UNITS for Python. Every
 // table comes from the library, so a new method or property reaches Python with at
-// most a line here (its value in prop_value); the friendlier face is gasz/__init__.py.
+// most a line in the library (its value in model::prop_value); the friendlier face is
+// gasz/__init__.py.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,70 +25,6 @@ namespace py = pybind11;
 
 namespace gasz::python {
 namespace {
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The value of property p at a state; NaN where the state failed, except the state
-// itself and the gas's own constants, which a failed state still has.
-double prop_value(Prop p, const model::State& s, const model::Result& r, const model::Gas& g) {
-  switch (p) {
-    case Prop::T:
-      return s.T;
-    case Prop::P:
-      return s.P;
-    case Prop::ZB:
-      return g.ZB();
-    case Prop::DB:
-      return g.DB();
-    case Prop::M:
-      return g.M();
-    default:
-      break;
-  }
-  if (is_failure(r.status)) return kNaN;
-  const Properties& h = r.props;
-  switch (p) {
-    case Prop::D:
-      return r.D;
-    case Prop::rho:
-      return parse::from_internal("D", "kg/m^3", r.D, g.M());
-    case Prop::Z:
-      return r.Z;
-    case Prop::Fpv:
-      return r.Fpv;
-    case Prop::W:
-      return h.W;
-    case Prop::H:
-      return h.H;
-    case Prop::U:
-      return h.U;
-    case Prop::G:
-      return h.G;
-    case Prop::S:
-      return h.S;
-    case Prop::Cp:
-      return h.Cp;
-    case Prop::Cv:
-      return h.Cv;
-    case Prop::JT:
-      return h.JT;
-    case Prop::kappa:
-      return h.kappa;
-    case Prop::dPdD:
-      return h.dPdD;
-    case Prop::d2PdD2:
-      return h.d2PdD2;
-    case Prop::dPdT:
-      return h.dPdT;
-    case Prop::T:
-    case Prop::P:
-    case Prop::ZB:
-    case Prop::DB:
-    case Prop::M:
-      break;
-  }
-  return kNaN;
-}
 
 [[noreturn]] void refuse(const std::string& why) { throw py::value_error(why); }
 
@@ -114,12 +50,7 @@ PyGas set_up(model::Method m, const model::GasDescription& d, std::string note) 
 }
 
 std::string parse_failure(const parse::Error& err) {
-  std::string why = err.message;
-  // The parser's hint names the command-line option; Python has its own list.
-  const std::string hint = "(see --list-components)";
-  if (const std::size_t at = why.find(hint); at != std::string::npos)
-    why.replace(at, hint.size(), "(see gasz.components())");
-  return why;
+  return parse::with_component_hint(err.message, "(see gasz.components())");
 }
 
 PyGas from_items(const std::string& method,
@@ -236,7 +167,7 @@ py::tuple compute(const PyGas& self,
       for (std::size_t k = 0; k < m; ++k) {
         st[first + k] = static_cast<std::int8_t>(res[k].status);
         for (std::size_t c = 0; c < props.size(); ++c)
-          out[c][first + k] = prop_value(props[c], in[k], res[k], g);
+          out[c][first + k] = model::prop_value(props[c], in[k], res[k], g);
       }
     }
   }

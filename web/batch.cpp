@@ -1,5 +1,5 @@
-// parse_gas_text, check_gross, gross_description, method_props, prop_value and
-// compute_batch: the page's fields into the library's parser and facade.
+// parse_gas_text, check_gross, gross_description, method_props and compute_batch: the page's fields
+// into the library's parser and facade.
 #include "web/batch.h"
 
 #include <cmath>
@@ -49,11 +49,8 @@ GasText parse_gas_text(std::string_view text) {
   parse::GasText g;
   parse::Error err;
   if (!parse::gas(items, g, err)) {
-    out.error = err.message;
     // The command-line tool's pointer means nothing here: the table lists the names.
-    constexpr std::string_view cli_hint = " (see --list-components)";
-    if (const std::size_t at = out.error.find(cli_hint); at != std::string::npos)
-      out.error.erase(at, cli_hint.size());
+    out.error = parse::with_component_hint(err.message, "");
     return out;
   }
   out.ok = true;
@@ -116,54 +113,6 @@ std::vector<Prop> method_props(model::Method m) {
   for (const PropInfo& p : kProps)
     if (p.prop != Prop::T && p.prop != Prop::P && model::offers(m, p.prop)) out.push_back(p.prop);
   return out;
-}
-
-double prop_value(Prop p, const model::Result& r, const model::Gas& gas) {
-  const Properties& x = r.props;
-  switch (p) {
-    case Prop::T:
-    case Prop::P:
-      break;  // the state as asked, which the caller has
-    case Prop::D:
-      return r.D;
-    case Prop::rho:
-      return parse::from_internal("D", "kg/m^3", r.D, gas.M());
-    case Prop::Z:
-      return r.Z;
-    case Prop::Fpv:
-      return r.Fpv;
-    case Prop::ZB:
-      return gas.ZB();
-    case Prop::DB:
-      return gas.DB();
-    case Prop::M:
-      return gas.M();
-    case Prop::W:
-      return x.W;
-    case Prop::H:
-      return x.H;
-    case Prop::U:
-      return x.U;
-    case Prop::G:
-      return x.G;
-    case Prop::S:
-      return x.S;
-    case Prop::Cp:
-      return x.Cp;
-    case Prop::Cv:
-      return x.Cv;
-    case Prop::JT:
-      return x.JT;
-    case Prop::kappa:
-      return x.kappa;
-    case Prop::dPdD:
-      return x.dPdD;
-    case Prop::d2PdD2:
-      return x.d2PdD2;
-    case Prop::dPdT:
-      return x.dPdT;
-  }
-  return NAN;
 }
 
 Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,

@@ -46,9 +46,6 @@ model::GasDescription gross_description(const GrossFields& in);
 // the state itself, left out).
 std::vector<Prop> method_props(model::Method m);
 
-// The value of property p (not T or P) at a state computed with values (not a failure).
-double prop_value(Prop p, const model::Result& r, const model::Gas& gas);
-
 struct StateResult {
   model::State state;
   model::Result result;

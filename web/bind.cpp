@@ -172,7 +172,7 @@ val compute(const val& request) {
     val values = val::object();
     if (!is_failure(r.result.status))
       for (const Prop p : b.props)
-        values.set(str(prop_info(p).name), prop_value(p, r.result, *b.gas));
+        values.set(str(prop_info(p).name), model::prop_value(p, r.state, r.result, *b.gas));
     s.set("values", values);
     states.call<void>("push", s);
   }

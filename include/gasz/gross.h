@@ -60,17 +60,7 @@ class GrossGas : public GasRecord {
       if (!std::isfinite(x) || x < 0) return gross::kInvalidInputs;
     for (double ref : {in.TREFHV, in.TREFDR, in.PREF})
       if (!std::isfinite(ref) || ref <= 0) return gross::kInvalidInputs;
-    setup_.METHSEL = 2;
-    setup_.GROSSMTH = in.method;
-    setup_.TREFHV = in.TREFHV;
-    setup_.TREFDR = in.TREFDR;
-    setup_.PREF = in.PREF;
-    setup_.RELDEN = in.RELDEN;
-    setup_.HVGROSS = in.method == 1 ? in.HV : 0;
-    setup_.XGROSS = {0, in.method == 1 ? 0 : in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100};
-    const int IERR = gross::characterize_inputs(method_, setup_, in.method);
-    ready_ = IERR == gross::kOk;
-    return IERR;
+    return characterize(in, in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100);
   }
 
   double DGROSS(double P, double T) { return method_.DGROSS(P, T); }
@@ -87,6 +77,26 @@ class GrossGas : public GasRecord {
   const gross::GrossMethod& method() const { return method_; }
 
  protected:
+  // Stores `in`'s method, HV (method 1 only), RELDEN and reference conditions with
+  // the mole fractions N2 (method 2 only), CO2, H2 and CO into the record, then
+  // characterizes as set_inputs says; returns IERR. `in` is GrossInputs or any
+  // description with its fields' names; the caller has made the fractions, so each
+  // caller keeps its own arithmetic.
+  template <class Inputs>
+  int characterize(const Inputs& in, double N2, double CO2, double H2, double CO) {
+    setup_.METHSEL = 2;
+    setup_.GROSSMTH = in.method;
+    setup_.TREFHV = in.TREFHV;
+    setup_.TREFDR = in.TREFDR;
+    setup_.PREF = in.PREF;
+    setup_.RELDEN = in.RELDEN;
+    setup_.HVGROSS = in.method == 1 ? in.HV : 0;
+    setup_.XGROSS = {0, in.method == 1 ? 0 : N2, CO2, H2, CO};
+    const int IERR = gross::characterize_inputs(method_, setup_, in.method);
+    ready_ = IERR == gross::kOk;
+    return IERR;
+  }
+
   gross::GrossMethod method_{setup_, sink_};
 };
 

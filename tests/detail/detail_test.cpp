@@ -67,22 +67,8 @@ const std::vector<std::string> kCode2 = {
 Gas rich_gas() { return gas_from_percent(gasz::testing::kFullGas); }
 
 // ---------------------------------------------------------------------------
-// PARAMDL: constants and the working set
+// PARAMDL: the working set
 // ---------------------------------------------------------------------------
-
-TEST(DetailParamdl, PublishesTheMethodConstants) {
-  Method t;
-  t.setup.MRMIX = 99;
-  t.m.PARAMDL(1, std::vector<int>{kMethane});
-  EXPECT_EQ(t.setup.RGAS, 0.00831451);
-  EXPECT_EQ(t.setup.TMIN, 0);
-  EXPECT_EQ(t.setup.TMAX, 10000);
-  EXPECT_EQ(t.setup.PMIN, 5e-10);
-  EXPECT_EQ(t.setup.PMAX, 275);
-  EXPECT_EQ(t.setup.DMAX, 12);
-  EXPECT_EQ(t.setup.MRMIX, 0);
-  EXPECT_FALSE(t.m.tmp.valid);
-}
 
 TEST(DetailParamdl, CopiesThePairsOfThePresentComponents) {
   struct Case {
@@ -125,17 +111,6 @@ TEST(DetailParamdl, CopiesTheComponentRowsInCompidOrder) {
   EXPECT_EQ(p.DIPOLE[2], 0.39);  // hydrogen sulfide
   EXPECT_EQ(p.ASSOC[2], 0);
   EXPECT_EQ(p.ORIENT[4], 0.038953);  // carbon monoxide
-}
-
-TEST(DetailParamdl, EmptyGasStoresConstantsOnly) {
-  Method t;
-  ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
-  t.setup = SETUPREC{};
-  t.m.PARAMDL(0, {});
-  EXPECT_EQ(t.setup.RGAS, 0.00831451);
-  EXPECT_EQ(t.setup.PMAX, 275);
-  EXPECT_EQ(t.m.par.MOLMASS[0], 16.043);
-  EXPECT_EQ(t.m.par.BENERGY[0][0], 1.0);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "detail/tables.h"
 #include "gasz/detail.h"
 #include "properties/ideal.h"
+#include "tests/support/check_gases.h"
 
 namespace gasz {
 namespace {
@@ -25,30 +26,12 @@ ScreenPercents percents(std::initializer_list<std::pair<int, double>> by_id) {
   return x;
 }
 
-const ScreenPercents kMethane = percents({{1, 100}});
-const ScreenPercents kLean = percents({{1, 96.4},
-                                       {2, 1.9},
-                                       {3, 0.45},
-                                       {4, 0.1},
-                                       {5, 0.11},
-                                       {6, 0.05},
-                                       {7, 0.03},
-                                       {8, 0.06},
-                                       {13, 0.6},
-                                       {14, 0.3}});
-const ScreenPercents kCarbonDioxideRich =
-    percents({{1, 80.0}, {2, 5.0}, {3, 1.0}, {13, 8.0}, {14, 6.0}});
-const ScreenPercents kAll21 = {79.014, 8.0, 3.0, 0.15, 0.3, 0.05, 0.165, 0.215, 0.088, 0.024, 0.015,
-                               0.009,  6.0, 2.0, 0.2,  0.2, 0.4,  0.01,  0.01,  0.1,   0.05};
-const ScreenPercents kSour = percents({{1, 88.0},
-                                       {2, 4.0},
-                                       {3, 1.0},
-                                       {13, 3.0},
-                                       {14, 2.8},
-                                       {15, 0.9},
-                                       {17, 0.1},
-                                       {16, 0.1},
-                                       {19, 0.1}});
+// The gases of the check values.
+const ScreenPercents& kMethane = testing::kMethane;
+const ScreenPercents& kLean = testing::kNaturalGas;
+const ScreenPercents& kCarbonDioxideRich = testing::kCO2RichGas;
+const ScreenPercents& kAll21 = testing::kFullGas;
+const ScreenPercents& kSour = testing::kSourGas;
 
 struct Gas : DetailedGas {
   explicit Gas(const ScreenPercents& x) { EXPECT_TRUE(set_composition(x)); }
@@ -112,7 +95,7 @@ TEST(DetailHelmholtz, AnalyticDerivativesMatchFiniteDifferences) {
     Gas g(*s.gas);
     const double D = g.DDETAIL(s.P, s.T);
     const double T = s.T;
-    SCOPED_TRACE(testing::Message() << "T " << T << " P " << s.P);
+    SCOPED_TRACE(::testing::Message() << "T " << T << " P " << s.P);
     auto ar = [&](double lnd, double lnt) {
       return g.method().residual(D * std::exp(lnd), T * std::exp(lnt)).ar;
     };
@@ -146,7 +129,7 @@ TEST(DetailProperties, ThermodynamicIdentitiesHold) {
     if (s.P < 1e-3) continue;  // differences of H and S drown in round-off there
     Gas g(*s.gas);
     const double T = s.T;
-    SCOPED_TRACE(testing::Message() << "T " << T << " P " << s.P);
+    SCOPED_TRACE(::testing::Message() << "T " << T << " P " << s.P);
     const double D = g.exact_density(s.P, T);
     const Properties p = g.at(D, T);
     const double ht = 1e-4 * T;
@@ -301,7 +284,7 @@ TEST(DetailProperties, CheckValues) {
        6.219700347, 1.32033571, 2.065335265, 0.0004082313828, 5e-9},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(testing::Message() << "T " << r.T << " P " << r.P);
+    SCOPED_TRACE(::testing::Message() << "T " << r.T << " P " << r.P);
     Gas g(*r.gas);
     Properties p;
     ASSERT_EQ(g.properties(r.P, r.T, p), Status::ok);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gross_fixture.h"
+#include "tests/support/check_gases.h"
 
 namespace gross_test {
 namespace {
@@ -32,21 +33,10 @@ void expect_final_stage_skipped(const Gross& g) {
 double rel(double a, double b) { return std::fabs(a / b - 1); }
 
 TEST(GrossChargs, CheckValues) {
-  struct Case {
-    GasInput in;
-    double T, P, D, Z, ZB, X1, X2, MRMIX;
-  };
-  // clang-format off
-  const Case cases[] = {
-      //  input                                T       P   D            Z             ZB            XGROSS(1)     XGROSS(2)      MRMIX
-      {{1, 40, 0.6, {0, 0, 0.01, 0, 0}},      288.15, 6,  2.857409407, 0.8764426361, 0.9978458599, 0.9655812928, 0.02441870722, 17.34263237},
-      {{2, 0, 0.66, {0, 0.13, 0.01, 0, 0}},   300,    10, 4.707590144, 0.8516152708, 0.9979381056, 0.86,         0.13,          19.07882214},
-  };
-  // clang-format on
-  for (const Case& c : cases) {
-    SCOPED_TRACE("method " + std::to_string(c.in.MTH));
+  for (const gasz::testing::GrossCheck& c : gasz::testing::kGrossChecks) {
+    SCOPED_TRACE("method " + std::to_string(c.method));
     Gross g;
-    ASSERT_EQ(g.characterize(c.in), 0);
+    ASSERT_EQ(g.characterize({c.method, c.HV, c.RELDEN, {0, c.N2 / 100, c.CO2 / 100, 0, 0}}), 0);
     const double D = g.gm.DGROSS(c.P, c.T);
     EXPECT_LT(rel(D, c.D), 1e-9) << D;
     EXPECT_LT(rel(c.P / (D * g.setup.RGAS * c.T), c.Z), 1e-9);

@@ -1,5 +1,7 @@
 // The C interface: refusals with their status codes, the range of validity,
 // the messages of the last call, the arithmetic of a point and UNITS.
+#include "tests/support/capi.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,29 +17,13 @@
 
 namespace {
 
-struct Destroy {
-  void operator()(gasz_method* m) const { gasz_destroy(m); }
-};
-using Handle = std::unique_ptr<gasz_method, Destroy>;
-
-Handle create(gasz_kind kind) {
-  gasz_method* m = nullptr;
-  EXPECT_EQ(gasz_create(kind, &m), GASZ_OK);
-  return Handle(m);
-}
-
-std::array<double, 21> percents(std::initializer_list<std::pair<int, double>> by_id) {
-  std::array<double, 21> x{};
-  for (const auto& [id, v] : by_id) x[id - 1] = v;
-  return x;
-}
-
+using gasz::testing::create;
+using gasz::testing::Handle;
 using gasz::testing::kNaturalGas;
+using gasz::testing::percents;
 
 Handle detailed(const std::array<double, 21>& x) {
-  Handle m = create(GASZ_DETAILED);
-  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_OK);
-  return m;
+  return gasz::testing::with_composition(GASZ_DETAILED, x);
 }
 
 // Gross method 1 with default reference conditions.

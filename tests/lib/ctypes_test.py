@@ -86,6 +86,8 @@ def check(what, got, want, rel=1e-9):
     expect(abs(got - want) <= rel * abs(want), f"{what}: {got!r}, want {want!r}")
 
 
+# The check values: the same gases and results as tests/support/check_gases.h, which
+# the C++ tests include and Python cannot.
 # Mole percent by screen ID; T (K), P (MPa); D, Z, ZB, DB, MRMIX.
 DETAILED_VALUES = [
     ({1: 100}, 300, 10, 4.686538787, 0.855440622, 0.9980332823, 0.0423920956, 16.043),

@@ -12,22 +12,15 @@
 
 #include "gasz/gasz.h"
 #include "gasz/gerg2008.h"
+#include "tests/support/capi.h"
 
 namespace {
 
-struct Destroy {
-  void operator()(gasz_method* m) const { gasz_destroy(m); }
-};
-using Handle = std::unique_ptr<gasz_method, Destroy>;
+using gasz::testing::Handle;
 
 // Screen IDs: 1 methane, 13 carbon dioxide, 17 water, 20 hydrogen.
 Handle gerg(std::initializer_list<std::pair<int, double>> by_id) {
-  gasz_method* m = nullptr;
-  EXPECT_EQ(gasz_create(GASZ_GERG2008, &m), GASZ_OK);
-  std::array<double, 21> x{};
-  for (const auto& [id, v] : by_id) x[id - 1] = v;
-  EXPECT_EQ(gasz_set_composition(m, x.data()), GASZ_OK);
-  return Handle(m);
+  return gasz::testing::with_composition(GASZ_GERG2008, gasz::testing::percents(by_id));
 }
 
 std::string messages(const gasz_method* m) {
@@ -59,11 +52,7 @@ TEST(CapiGerg2008, TheValuesOfTheCppObject) {
   ASSERT_EQ(gasz_properties_pt(m.get(), 5, 300, &c), GASZ_OK);
   gasz::Properties p;
   ASSERT_EQ(g.properties(5, 300, p), gasz::Status::ok);
-  const double cv[] = {c.T, c.P, c.D,  c.Z,  c.dPdD, c.d2PdD2, c.dPdT,  c.U, c.H,
-                       c.S, c.G, c.Cv, c.Cp, c.W,    c.JT,     c.kappa, c.M};
-  const double pv[] = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
-                       p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
-  for (int i = 0; i < 17; ++i) EXPECT_EQ(cv[i], pv[i]) << i;
+  gasz::testing::expect_same_properties(c, p);
   EXPECT_NEAR(c.W / 346.9609421, 1, 1e-9);
   gasz_properties at_d{};
   ASSERT_EQ(gasz_properties_dt(m.get(), c.D, 300, &at_d), GASZ_OK);

@@ -11,6 +11,7 @@
 #include "gasz/detail.h"
 #include "gasz/gross.h"
 #include "menus/routines.h"
+#include "tests/support/check_gases.h"
 #include "tests/support/keyboard.h"
 
 namespace gasz {
@@ -62,9 +63,14 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
   // Sums of exactly 100, of 90 (the correction screen, answered with 1) and of
   // 100 within 5e-7 (normalized silently); a negative entry stays in for the
   // program and is refused by the library.
+  // The check values' natural gas, typed component by component.
+  std::vector<std::pair<int, double>> natural_gas;
+  for (int id = 1; id <= 21; ++id)
+    if (testing::kNaturalGas[id - 1] != 0)
+      natural_gas.push_back({id, testing::kNaturalGas[id - 1]});
   // clang-format off
   const std::vector<std::vector<std::pair<int, double>>> gases = {
-      {{1, 96.4}, {2, 1.9}, {3, 0.45}, {4, 0.1}, {5, 0.11}, {6, 0.05}, {7, 0.03}, {8, 0.06}, {13, 0.6}, {14, 0.3}},
+      natural_gas,
       {{1, 50}, {14, 40}},
       {{1, 88}, {2, 4}, {3, 1}, {13, 3}, {14, 2.8}, {15, 0.9}, {16, 0.1}, {17, 0.1}, {19, 0.1000002}},
       {{1, 101}, {20, 0.5}, {21, -1.5}},

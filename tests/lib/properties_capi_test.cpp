@@ -8,21 +8,17 @@
 
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
+#include "tests/support/capi.h"
 
 namespace {
 
-struct Destroy {
-  void operator()(gasz_method* m) const { gasz_destroy(m); }
-};
-using Handle = std::unique_ptr<gasz_method, Destroy>;
+using gasz::testing::Handle;
 
+// A detailed handle with a gas when percent holds one; any other kind, or no gas, bare.
 Handle gas(gasz_kind kind, std::array<double, 21> percent = {}) {
-  gasz_method* m = nullptr;
-  EXPECT_EQ(gasz_create(kind, &m), GASZ_OK);
-  if (kind == GASZ_DETAILED && percent[0] + percent[12] > 0) {
-    EXPECT_EQ(gasz_set_composition(m, percent.data()), GASZ_OK);
-  }
-  return Handle(m);
+  if (kind == GASZ_DETAILED && percent[0] + percent[12] > 0)
+    return gasz::testing::with_composition(kind, percent);
+  return gasz::testing::create(kind);
 }
 
 constexpr std::array<double, 21> kMethane = {100};
@@ -40,11 +36,7 @@ TEST(CapiProperties, TheValuesOfTheCppCall) {
   ASSERT_TRUE(g.set_composition(kMethane));
   gasz::Properties p;
   ASSERT_EQ(g.properties(10, 300, p), gasz::Status::ok);
-  const double cv[] = {c.T, c.P, c.D,  c.Z,  c.dPdD, c.d2PdD2, c.dPdT,  c.U, c.H,
-                       c.S, c.G, c.Cv, c.Cp, c.W,    c.JT,     c.kappa, c.M};
-  const double pv[] = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
-                       p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
-  for (int i = 0; i < 17; ++i) EXPECT_EQ(cv[i], pv[i]) << i;
+  gasz::testing::expect_same_properties(c, p);
   // At (D, T) the same state.
   gasz_properties d{};
   ASSERT_EQ(gasz_properties_dt(m.get(), c.D, 300, &d), GASZ_OK);

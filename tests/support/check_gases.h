@@ -37,4 +37,21 @@ inline const DetailedCheck kCheckGases[] = {
 };
 // clang-format on
 
+// A gross check value: the input method with its inputs (HV in MJ/m^3, N2 and CO2
+// in mole percent, no H2 or CO, the default reference conditions), the state (K,
+// MPa), and D (mol/dm^3), Z, ZB, XGROSS(1), XGROSS(2) (mole fractions) and MRMIX.
+struct GrossCheck {
+  int method;
+  double HV, RELDEN, N2, CO2;
+  double T, P, D, Z, ZB, X1, X2, MRMIX;
+};
+
+// clang-format off
+inline constexpr GrossCheck kGrossChecks[] = {
+    // method HV  RELDEN N2  CO2  T       P   D            Z             ZB            XGROSS(1)     XGROSS(2)      MRMIX
+    {1,       40, 0.6,   0,  1,   288.15, 6,  2.857409407, 0.8764426361, 0.9978458599, 0.9655812928, 0.02441870722, 17.34263237},
+    {2,       0,  0.66,  13, 1,   300,    10, 4.707590144, 0.8516152708, 0.9979381056, 0.86,         0.13,          19.07882214},
+};
+// clang-format on
+
 }  // namespace gasz::testing

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (!is_failure(r.status))
       for (std::size_t i = 0; i < b.props.size(); ++i)
         std::printf("%s\"%s\":%.17g", i ? "," : "", std::string(prop_info(b.props[i]).name).c_str(),
-                    web::prop_value(b.props[i], r, *b.gas));
+                    model::prop_value(b.props[i], b.states[k].state, r, *b.gas));
     std::printf("}]");
   }
   std::printf("]\n");
