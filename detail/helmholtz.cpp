@@ -119,8 +119,10 @@ Status DetailMethod::properties_at_density(double D, double T, Properties& out) 
   const Properties p =
       props::properties_from_helmholtz(D, T, props::kRDetail, setup_.MRMIX, ideal(D, T), res);
   // A state where the pressure falls with the density has no speed of sound, and a gas
-  // with a negative fraction no entropy of mixing: neither has properties to give.
-  if (!props::all_finite(p)) return Status::bad_input;
+  // with a negative fraction no entropy of mixing: neither has properties to give. The
+  // slope is tested on its own: inside such a loop Cp and the bracket under W's root can
+  // both turn negative and leave a finite W.
+  if (!props::all_finite(p) || !(p.dPdD > 0)) return Status::bad_input;
   out = p;
   return Status::ok;
 }

@@ -251,6 +251,24 @@ TEST(DetailProperties, ADefaultDensityIsNoRootAndTheDefaultProcedureANote) {
   EXPECT_GT(p.W, 0);
 }
 
+TEST(DetailProperties, NoPropertiesWhereThePressureFallsWithTheDensity) {
+  // Carbon dioxide at 250 K: inside the loop of the isotherm, found by the pressure
+  // alone (central differences of PDETAIL), whatever the property code says of dP/dD.
+  Gas co2(percents({{13, 100}}));
+  const double T = 250;
+  int unstable = 0;
+  for (double D = 1; D < 20; D += 0.25) {
+    const double h = 1e-4 * D;
+    if (!(co2.PDETAIL(D + h, T) < co2.PDETAIL(D - h, T))) continue;
+    ++unstable;
+    Properties p;
+    p.W = -1;
+    EXPECT_EQ(co2.properties_at_density(D, T, p), Status::bad_input) << "D " << D;
+    EXPECT_EQ(p.W, -1);
+  }
+  EXPECT_GT(unstable, 0);
+}
+
 TEST(DetailProperties, TheComponentsMapToGergOrderByName) {
   for (int n = 0; n < detail::kMaxComp; ++n) {
     const detail::ComponentRow& c = detail::COMPONENTS[n];
