@@ -173,6 +173,7 @@ void SafeFile::discard() {
 bool SafeFile::open(const std::string& name, std::string& why) {
   discard();
   error_ = 0;
+  written_ = queued_ = 0;
   if (!follow_links(name, target_)) {
     why = std::strerror(errno);
     return false;
@@ -225,6 +226,16 @@ bool SafeFile::open(const std::string& name, std::string& why) {
 void SafeFile::write(std::string_view data) {
   if (fd_ < 0 || error_ != 0) return;
   error_ = write_fully(fd_, data);
+  written_ += static_cast<off_t>(data.size());
+#ifdef SYNC_FILE_RANGE_WRITE
+  // A large output starts on its way to the disk as it is written, so the fsync of
+  // commit has little left to wait for. Only a hint: its result changes nothing.
+  constexpr off_t kStep = off_t{8} << 20;
+  if (error_ == 0 && written_ - queued_ >= kStep) {
+    ::sync_file_range(fd_, queued_, written_ - queued_, SYNC_FILE_RANGE_WRITE);
+    queued_ = written_;
+  }
+#endif
 }
 
 bool SafeFile::commit(std::string& why) {

@@ -62,6 +62,7 @@ class SafeFile {
   int fd_ = -1;
   int error_ = 0;
   mode_t mode_ = 0;
+  off_t written_ = 0, queued_ = 0;  // bytes written, and handed to the disk ahead of commit
 };
 
 }  // namespace gasz::console
