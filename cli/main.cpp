@@ -519,7 +519,8 @@ int run(int argc, char** argv) {
       "gasz: the compressibility factor, density and supercompressibility of a natural gas "
       "at given pressures and temperatures, by the detailed or the gross characterization "
       "method or by GERG-2008, and for the detailed method and GERG-2008 every "
-      "thermodynamic property. Values may carry a unit: 290K 16.85C 62.3F 522R; 6MPa 6000kPa 60bar 870.2psia "
+      "thermodynamic property. Values may carry a unit: 290K 16.85C 62.3F 522R; 6MPa 6000kPa 60bar "
+      "870.2psia "
       "855.5psig; a bare number is K or MPa.",
       "gasz"};
   std::string gas, gas_file, setup_file, gross1, gross2, h2, co, ref_thv, ref_tdr, ref_p;
