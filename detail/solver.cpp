@@ -95,7 +95,8 @@ double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CO
 
 double DetailMethod::pressure_at(double D, double T) {
   ++z_evaluations_;
-  temperature(T);
+  // temperature(T) written out: the usual case, the same T, costs no call.
+  if (!(tmp.valid && T == tmp.TLAST)) new_temperature(T);
   return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 
@@ -242,7 +243,10 @@ double DetailMethod::DDETAIL(double P, double T, double BVIR0) {
     fa = fb;
     b = b + taken;
     dp = taken;
-    fb = pressure_at(b, T) - P;
+    // pressure_at(b, T) with its z_at inlined here: the bracketing has
+    // evaluated at T, so the cache holds T and nothing since has changed it.
+    ++z_evaluations_;
+    fb = z_at(b) * b * T * CONSTANTS.RGAS - P;
     ++count;
     if (count > kMaxRootEvaluations) {
       msg_.free("DDETAIL: MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
