@@ -10,6 +10,7 @@
 #include "console/edit.h"
 #include "menus/ranges.h"
 #include "menus/routines.h"
+#include "units/units.h"
 
 namespace gasz::menus {
 namespace {
@@ -103,6 +104,8 @@ void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, do
   const SETUPREC& st = s.setup;
   const std::size_t full = kCell * (c.n + 1);
   const double start = first_row(st, PSTART, PSTEP);
+  // The density label is looked up once a table, not once a cell.
+  const units::DensityFromInternal density(st.DUNIT.view(), st.MRMIX);
   int row = 0;
   walk_range(start, PEND, PSTEP, st.PMAX, [&](double P) {
     // A spacer after every fifth row, when another follows.
@@ -120,7 +123,9 @@ void rows(Session& s, int type, const Columns& c, double PSTART, double PEND, do
       const double Z = P / (st.RGAS * D * TC);
       double v = Z;
       if (type == 2) v = std::sqrt(st.ZB / Z);
-      if (type == 3) v = s.units(D, "D", "mol/dm^3", st.DUNIT.view());
+      if (type == 3) {
+        v = density.valid() ? density.of(D) : s.units(D, "D", "mol/dm^3", st.DUNIT.view());
+      }
       line.put_e(kCell * k + 2, v, 10, 6);  // after the blank the line starts with
     }
     line.put(12, "|");

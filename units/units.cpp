@@ -6,6 +6,7 @@
 // enough decimals for a different rounding to show.
 #include "units/units.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -90,16 +91,44 @@ std::optional<double> density_in(std::string_view u, double X, double M) {
   return std::nullopt;
 }
 
+// The output density labels in the order density_out_of numbers them.
+constexpr std::string_view kDensityOut[] = {"mol/dm^3", "kmol/m^3",   "dm^3/mol",
+                                            "kg/m^3",   "m^3/kg",     "lbm/ft^3",
+                                            "ft^3/lbm", "lbmol/ft^3", "ft^3/lbmol"};
+
+int density_out_kind(std::string_view u) {
+  for (int k = 0; k < static_cast<int>(std::size(kDensityOut)); ++k) {
+    if (is(u, kDensityOut[k])) return k;
+  }
+  return -1;
+}
+
+double density_out_of(int kind, double D, double M) {
+  switch (kind) {
+    case 0:
+    case 1:
+      return D;
+    case 2:
+      return 1 / D;
+    case 3:
+      return D * M;
+    case 4:
+      return 1 / (D * M);
+    case 5:
+      return D * M / kL;
+    case 6:
+      return kL / (D * M);
+    case 7:
+      return D / kL;
+    default:
+      return kL / D;
+  }
+}
+
 std::optional<double> density_out(std::string_view u, double D, double M) {
-  if (is(u, "mol/dm^3") || is(u, "kmol/m^3")) return D;
-  if (is(u, "dm^3/mol")) return 1 / D;
-  if (is(u, "kg/m^3")) return D * M;
-  if (is(u, "m^3/kg")) return 1 / (D * M);
-  if (is(u, "lbm/ft^3")) return D * M / kL;
-  if (is(u, "ft^3/lbm")) return kL / (D * M);
-  if (is(u, "lbmol/ft^3")) return D / kL;
-  if (is(u, "ft^3/lbmol")) return kL / D;
-  return std::nullopt;
+  const int kind = density_out_kind(u);
+  if (kind < 0) return std::nullopt;
+  return density_out_of(kind, D, M);
 }
 
 // 1.055056 kJ/Btu; 28.31684659 dm^3/ft^3; 0.016387064 dm^3/in^3.
@@ -131,6 +160,11 @@ double or_report(std::optional<double> converted, double unconverted, std::strin
 }
 
 }  // namespace
+
+DensityFromInternal::DensityFromInternal(std::string_view U, double MRMIX)
+    : kind_(density_out_kind(U)), M_(MRMIX) {}
+
+double DensityFromInternal::of(double D) const { return density_out_of(kind_, D, M_); }
 
 bool mass_based(std::string_view V, std::string_view U) {
   if (!is(V, "D") && !is(V, "d")) return false;

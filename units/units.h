@@ -18,6 +18,21 @@ namespace gasz::units {
 double UNITS(double X, std::string_view V, std::string_view U1, std::string_view U2, double MRMIX,
              console::Display& msg);
 
+// UNITS(D, "D", "mol/dm^3", U, MRMIX, msg) with the label U looked up once, for
+// the cells of a table: of(D) is that call's double for every D. valid() is
+// false for a label UNITS does not know; the caller then calls UNITS, which
+// reports it.
+class DensityFromInternal {
+ public:
+  DensityFromInternal(std::string_view U, double MRMIX);
+  bool valid() const { return kind_ >= 0; }
+  double of(double D) const;
+
+ private:
+  int kind_;
+  double M_;
+};
+
 // True when U is a density label of quantity V that needs MRMIX (a mass-based
 // density or specific volume), compared as UNITS compares labels.
 bool mass_based(std::string_view V, std::string_view U);

@@ -105,6 +105,14 @@ TEST(Units, EveryLabelBothWays) {
         EXPECT_EQ(log.pauses, Pauses{});
       }
     }
+    // The table's once-looked-up density label gives the same doubles.
+    if (c.V[0] == 'D') {
+      for (const std::string& label : {std::string(c.label), padded}) {
+        const gasz::units::DensityFromInternal density(label, M);
+        ASSERT_TRUE(density.valid()) << label;
+        EXPECT_EQ(density.of(c.X), c.from_internal) << label;
+      }
+    }
   }
 }
 
@@ -127,6 +135,12 @@ struct MessageCase {
   double want;
   Pauses pauses;
 };
+
+TEST(Units, UnknownDensityLabelLeftToUnits) {
+  for (const char* label : {"", "g/cm^3", " kg/m^3", "KG/M^3"}) {
+    EXPECT_FALSE(gasz::units::DensityFromInternal(label, M).valid()) << label;
+  }
+}
 
 TEST(Units, UnknownCodesAndLabels) {
   const std::string T = "Temperature units do not exist.";
