@@ -17,6 +17,35 @@ std::string right_aligned(const std::string& text, int w) {
   return std::string(w - text.size(), ' ') + text;
 }
 
+constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The d significant digits of a > 0 (d <= 9) as the integer n, 10^(d-1) <= n
+// < 10^d, with a ~ n 10^(E-d+1); false where this cannot prove it is the
+// correctly rounded result std::to_chars gives. y = a 10^k is one rounded
+// product or quotient by an exact power of ten, so it is within 2^-23 of
+// the exact value; away from a rounding tie by 1e-6 it rounds as that does.
+bool significant_digits(double a, int d, long& n, int& E) {
+  const int be = std::ilogb(a);
+  // floor(log10 a) is this or one more.
+  E = static_cast<int>(std::floor(be * 0.30102999566398120));
+  if (E < -12 || E > 10) return false;
+  const double low = kPow10[d - 1], high = kPow10[d];
+  auto scaled = [&](int k) { return k >= 0 ? a * kPow10[k] : a / kPow10[-k]; };
+  double y = scaled(d - 1 - E);
+  if (y >= high) y = scaled(d - 1 - ++E);
+  const double whole = std::floor(y);
+  const double frac = y - whole;
+  if (std::fabs(frac - 0.5) <= 1e-6) return false;
+  n = static_cast<long>(whole) + (frac > 0.5 ? 1 : 0);
+  if (n == static_cast<long>(high)) {  // 9.99..95 and up: the carry
+    n = static_cast<long>(low);
+    ++E;
+  }
+  return n >= static_cast<long>(low) && n < static_cast<long>(high);
+}
+
 }  // namespace
 
 std::string edit_f(double x, int w, int d) {
@@ -47,7 +76,13 @@ char* edit_e_to(char* out, double x, int w, int d) {
   const char* digits = buf;
   int exponent = 0;
   const bool negative = x < 0;
-  if (x != 0) {
+  long n = 0;
+  int E = 0;
+  if (x != 0 && d <= 9 && significant_digits(std::fabs(x), d, n, E)) {
+    // The common table field: the digits without a general conversion.
+    for (int i = d - 1; i >= 0; --i, n /= 10) buf[i] = static_cast<char>('0' + n % 10);
+    exponent = E + 1;
+  } else if (x != 0) {
     if (d > 400) return overflow();
     // d significant digits as d.ddd...e+XX; rounding that carries (9.99 -> 10.0)
     // is already folded into the exponent by to_chars.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -93,6 +97,51 @@ TEST(Edit, Exponent) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(edit(c.x, c.e), c.want) << "x=" << c.x << " E" << c.e.w << "." << c.e.d;
+}
+
+// Ties on the exact binary value go to the even digit; a value a hair off a
+// tie goes to its side.
+TEST(Edit, ExponentTies) {
+  const EditCase cases[] = {
+      {{Edit::E, 11, 6}, 123456.5, "0.123456E+6"},
+      {{Edit::E, 11, 6}, 123457.5, "0.123458E+6"},
+      {{Edit::E, 11, 6}, std::nextafter(123456.5, 1e9), "0.123457E+6"},
+      {{Edit::E, 11, 6}, std::nextafter(123457.5, 0.0), "0.123457E+6"},
+      {{Edit::E, 13, 8}, 154320.625, "0.15432062E+6"},
+      {{Edit::E, 6, 1}, 0.25, "0.2E+0"},
+      {{Edit::E, 6, 1}, 0.35, "0.3E+0"},  // 0.35 is below its decimal
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(edit(c.x, c.e), c.want) << "x=" << c.x << " E" << c.e.w << "." << c.e.d;
+}
+
+// The digits against the C library's correctly rounded %.*e, over the decades
+// a field can show, for every short precision.
+TEST(Edit, ExponentDigitsAsPrintf) {
+  std::uint64_t state = 88172645463325252u;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const int d = 1 + static_cast<int>(next() % 9);
+    const double x = std::ldexp(static_cast<double>(next() >> 11) * 0x1p-53 + 0.5,
+                                static_cast<int>(next() % 66) - 36);
+    char ref[64];
+    std::snprintf(ref, sizeof ref, "%.*e", d - 1, x);
+    std::string digits(1, ref[0]);
+    if (d > 1) digits.append(ref + 2, d - 1);
+    const int exponent = std::atoi(std::strchr(ref, 'e') + 1) + 1;
+    std::string want;
+    if (exponent < -9 || exponent > 9) {
+      want.assign(d + 5, '*');
+    } else {
+      want = "0." + digits + (exponent < 0 ? "E-" : "E+") + std::to_string(std::abs(exponent));
+    }
+    ASSERT_EQ(edit_e(x, d + 5, d), want) << "x=" << ref << " d=" << d;
+  }
 }
 
 // In place: the same w characters, and nothing written around them, whether the
