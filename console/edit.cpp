@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace gasz::console {
@@ -27,18 +29,23 @@ constexpr double kPow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // product or quotient by an exact power of ten, so it is within 2^-23 of
 // the exact value; away from a rounding tie by 1e-6 it rounds as that does.
 bool significant_digits(double a, int d, long& n, int& E) {
-  const int be = std::ilogb(a);
-  // floor(log10 a) is this or one more.
-  E = static_cast<int>(std::floor(be * 0.30102999566398120));
+  // The binary exponent from the bits (a subnormal reads as -1023 and is
+  // refused below); floor(log10 a) is floor(be log10 2) or one more, and
+  // 78913 / 2^18 is log10 2 closely enough for that floor over every be.
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int be = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+  E = (be * 78913) >> 18;
   if (E < -12 || E > 10) return false;
   const double low = kPow10[d - 1], high = kPow10[d];
   auto scaled = [&](int k) { return k >= 0 ? a * kPow10[k] : a / kPow10[-k]; };
   double y = scaled(d - 1 - E);
   if (y >= high) y = scaled(d - 1 - ++E);
-  const double whole = std::floor(y);
-  const double frac = y - whole;
+  // 0 < y < 10^9: truncation is the floor, and y - whole is exact.
+  const long whole = static_cast<long>(y);
+  const double frac = y - static_cast<double>(whole);
   if (std::fabs(frac - 0.5) <= 1e-6) return false;
-  n = static_cast<long>(whole) + (frac > 0.5 ? 1 : 0);
+  n = whole + (frac > 0.5 ? 1 : 0);
   if (n == static_cast<long>(high)) {  // 9.99..95 and up: the carry
     n = static_cast<long>(low);
     ++E;
