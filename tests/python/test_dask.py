@@ -16,9 +16,9 @@ EXAMPLE = os.path.join(os.environ.get("GASZ_SOURCE_DIR", os.path.join(os.path.di
 
 
 def load_example():
-    spec = importlib.util.spec_from_file_location("dask_batch", EXAMPLE)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("dask_batch", EXAMPLE)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
