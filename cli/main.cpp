@@ -359,63 +359,28 @@ struct Column {
   std::string unit;  // the output unit's label
 };
 
-// The value of column c for a state, in the output unit; none for a failed row.
+// The value of column c for a state, in the output unit; none for a failed row. The
+// gas's own facts and the state as asked have values in every row.
 std::optional<double> cell(const Column& c, const model::State& s, const model::Result& r,
                            const model::Gas& g) {
   const double M = g.M();
-  const bool failed = is_failure(r.status);
   switch (c.prop) {
     case Prop::T:
       return parse::from_internal("T", c.unit, s.T, M);
     case Prop::P:
       return parse::from_internal("P", c.unit, s.P, M);
-    case Prop::ZB:
-      return g.ZB();
     case Prop::DB:
       return parse::from_internal("D", c.unit, g.DB(), M);
+    case Prop::ZB:
     case Prop::M:
-      return M;
+      return model::prop_value(c.prop, s, r, g);
     default:
       break;
   }
-  if (failed) return std::nullopt;
-  const Properties& p = r.props;
-  switch (c.prop) {
-    case Prop::D:
-      return parse::from_internal("D", c.unit, r.D, M);
-    case Prop::rho:
-      return parse::from_internal("D", c.unit, r.D, M);
-    case Prop::Z:
-      return r.Z;
-    case Prop::Fpv:
-      return r.Fpv;
-    case Prop::W:
-      return p.W;
-    case Prop::H:
-      return p.H;
-    case Prop::U:
-      return p.U;
-    case Prop::G:
-      return p.G;
-    case Prop::S:
-      return p.S;
-    case Prop::Cp:
-      return p.Cp;
-    case Prop::Cv:
-      return p.Cv;
-    case Prop::JT:
-      return p.JT;
-    case Prop::kappa:
-      return p.kappa;
-    case Prop::dPdD:
-      return p.dPdD;
-    case Prop::d2PdD2:
-      return p.d2PdD2;
-    case Prop::dPdT:
-      return p.dPdT;
-    default:
-      return std::nullopt;
-  }
+  if (is_failure(r.status)) return std::nullopt;
+  // Both densities from D, so a mass density in any unit is one conversion.
+  if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);
+  return model::prop_value(c.prop, s, r, g);
 }
 
 std::string csv_quoted(std::string_view s) {
