@@ -56,6 +56,11 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+// A parser's refusal, with the column it names (none for the whole text).
+std::string refusal(const parse::Error& err) {
+  return (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message;
+}
+
 // ---- the gas -----------------------------------------------------------------
 
 model::GasDescription composition(const parse::GasText& g) {
@@ -68,9 +73,7 @@ model::GasDescription composition(const parse::GasText& g) {
 model::GasDescription gas_from_text(const std::string& text) {
   parse::GasText g;
   parse::Error err;
-  if (!parse::gas(text, g, err))
-    fail("--gas: " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
-         err.message);
+  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
   return composition(g);
 }
 
@@ -185,9 +188,7 @@ model::GasDescription gas_from_gross(int method, const std::string& text, const 
 std::vector<double> axis(const std::string& opt, const std::string& text, parse::Quantity q) {
   std::vector<double> v;
   parse::Error err;
-  if (!parse::values(text, q, v, err))
-    fail(opt + " " + text + ": " +
-         (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
+  if (!parse::values(text, q, v, err)) fail(opt + " " + text + ": " + refusal(err));
   return v;
 }
 
