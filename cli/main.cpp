@@ -41,12 +41,12 @@ struct InputError {
 std::string read_file(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
-  std::string text;
-  const bool ok = read_all(fd, text);
+  Text text;
+  const bool ok = text.read(fd, 1);
   const int e = errno;
   ::close(fd);
   if (!ok) fail(name + ": cannot read: " + std::strerror(e));
-  return text;
+  return std::string(text.view());
 }
 
 std::string_view trim(std::string_view s) {

@@ -1,4 +1,4 @@
-// read_all, record_cuts, for_each_piece and in_order.
+// Text, record_cuts, for_each_piece and in_order.
 #include "cli/pipeline.h"
 
 #include <sys/stat.h>
@@ -14,28 +14,6 @@
 #include <thread>
 
 namespace gasz::cli {
-
-bool read_all(int fd, std::string& out) {
-  std::size_t size = out.size();
-  // A file's size known beforehand spares the copies of a growing buffer; the +1
-  // makes the read that finds the end need no more room.
-  struct stat st;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
-    out.resize(size + static_cast<std::size_t>(st.st_size) + 1);
-  for (;;) {
-    if (size == out.size()) out.resize(std::max<std::size_t>(2 * out.size(), 1 << 20));
-    const ssize_t n = ::read(fd, out.data() + size, out.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      out.resize(size);
-      return false;
-    }
-    if (n == 0) break;
-    size += static_cast<std::size_t>(n);
-  }
-  out.resize(size);
-  return true;
-}
 
 bool Text::read(int fd, int threads) {
   struct stat st;

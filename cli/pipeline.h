@@ -5,16 +5,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 namespace gasz::cli {
 
-// Appends everything left to read from fd to out; false (errno set) on a read error.
-bool read_all(int fd, std::string& out);
-
-// A large input read whole, without the zero fill of a std::string: a regular file by
+// An input read whole, without the zero fill of a std::string: a regular file by
 // up to `threads` threads at once, each reading and paging in its own part.
 class Text {
  public:
