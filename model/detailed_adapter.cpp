@@ -1,5 +1,4 @@
 // The detailed method behind the gas facade: the one place that knows DetailedGas.
-#include <cmath>
 
 #include "gasz/detail.h"
 #include "model/engine.h"

@@ -1,5 +1,4 @@
 // The gross method behind the gas facade: the one place that knows GrossGas.
-#include <cmath>
 
 #include "gasz/gross.h"
 #include "model/engine.h"

@@ -20,8 +20,8 @@ Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) 
     r.status = Status::bad_input;
     return r;
   }
-  auto within = [&](const std::array<double, 4>& r) {
-    return s.T >= r[0] && s.T <= r[1] && s.P >= r[2] && s.P <= r[3];
+  auto within = [&](const std::array<double, 4>& box) {
+    return s.T >= box[0] && s.T <= box[1] && s.P >= box[2] && s.P <= box[3];
   };
   const bool inside = within(f.range), extended = !inside && within(f.extended);
   if (!inside && !extended && !opt.extrapolate) {
