@@ -176,9 +176,11 @@ py::tuple compute(const PyGas& self,
   return py::make_tuple(std::move(status), std::move(cols));
 }
 
-// x from label `from` to label `to` by UNITS, the quantity inferred from the labels
-// (no label belongs to two quantities). M (g/mol) serves the mass-based densities.
-double convert(double x, const std::string& from, const std::string& to, double M) {
+// Every x from label `from` to label `to` by UNITS, the quantity inferred from the
+// labels once (no label belongs to two quantities). M (g/mol) serves the mass-based
+// densities.
+py::array_t<double> convert(py::array_t<double, py::array::c_style | py::array::forcecast> x,
+                            const std::string& from, const std::string& to, double M) {
   for (const char* q : {"T", "P", "D", "H"}) {
     console::MessageLog log;
     // Probing with 1 keeps a bad x from passing for an unknown label.
@@ -186,7 +188,11 @@ double convert(double x, const std::string& from, const std::string& to, double 
     if (!log.lines.empty()) continue;
     if ((units::mass_based(q, from) || units::mass_based(q, to)) && !(M > 0))
       refuse("\"" + from + "\" to \"" + to + "\" needs the molar mass M (g/mol) of the gas");
-    return units::UNITS(x, q, from, to, M, log);
+    py::array_t<double> out(std::vector<py::ssize_t>(x.shape(), x.shape() + x.ndim()));
+    const double* in = x.data();
+    double* o = out.mutable_data();
+    for (py::ssize_t k = 0; k < x.size(); ++k) o[k] = units::UNITS(in[k], q, from, to, M, log);
+    return out;
   }
   refuse("no quantity has both unit labels \"" + from + "\" and \"" + to + "\"");
 }

@@ -130,18 +130,15 @@ Batch compute_batch(model::Method m, const model::GasDescription& gas, const std
   if (!out.gas) return out;
   out.ok = true;
   out.props = method_props(m);
-  std::vector<model::State> states;
-  states.reserve(T.size() * P.size());
+  out.states.reserve(T.size() * P.size());
   for (const double t : T)
-    for (const double p : P) states.push_back({t, p});
-  std::vector<model::Result> results(states.size());
+    for (const double p : P) out.states.push_back({t, p});
+  out.results.resize(out.states.size());
   // One thread: the WebAssembly build has none to spare.
   model::Options opt;
   opt.properties = model::method_info(m).helmholtz;
   opt.threads = 1;
-  model::compute_batch(*out.gas, states, results, opt);
-  out.states.reserve(states.size());
-  for (std::size_t k = 0; k < states.size(); ++k) out.states.push_back({states[k], results[k]});
+  model::compute_batch(*out.gas, out.states, out.results, opt);
   return out;
 }
 

@@ -46,17 +46,13 @@ model::GasDescription gross_description(const GrossFields& in);
 // the state itself, left out).
 std::vector<Prop> method_props(model::Method m);
 
-struct StateResult {
-  model::State state;
-  model::Result result;
-};
-
 struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;
-  std::vector<StateResult> states;
+  std::vector<model::State> states;    // T major
+  std::vector<model::Result> results;  // one per state
 };
 
 // Sets up the gas and computes every (T, P) of the two lists, T major, through the

@@ -163,16 +163,18 @@ val compute(const val& request) {
   out.set("error", std::string());
   out.set("props", prop_names(b.props));
   val states = val::array();
-  for (const StateResult& r : b.states) {
+  for (std::size_t k = 0; k < b.states.size(); ++k) {
+    const model::State& st = b.states[k];
+    const model::Result& r = b.results[k];
     val s = val::object();
-    s.set("T", r.state.T);
-    s.set("P", r.state.P);
-    s.set("status", str(status_text(r.result.status)));
-    s.set("failure", is_failure(r.result.status));
+    s.set("T", st.T);
+    s.set("P", st.P);
+    s.set("status", str(status_text(r.status)));
+    s.set("failure", is_failure(r.status));
     val values = val::object();
-    if (!is_failure(r.result.status))
+    if (!is_failure(r.status))
       for (const Prop p : b.props)
-        values.set(str(prop_info(p).name), model::prop_value(p, r.state, r.result, *b.gas));
+        values.set(str(prop_info(p).name), model::prop_value(p, st, r, *b.gas));
     s.set("values", values);
     states.call<void>("push", s);
   }

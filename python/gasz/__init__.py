@@ -54,12 +54,10 @@ def convert(x, from_unit, to_unit, M=None):
     or two labels of different quantities. Scalars give a float, arrays an array."""
     m = 0.0 if M is None else float(M)
     a = _np.asarray(x, dtype=float)
-    if a.ndim == 0:
-        return _gasz.convert(float(a), from_unit, to_unit, m)
-    out = _np.empty(a.shape)
-    for i, v in _np.ndenumerate(a):
-        out[i] = _gasz.convert(float(v), from_unit, to_unit, m)
-    return out
+    if a.size == 0:  # nothing converted, so no label is looked at
+        return _np.empty(a.shape)
+    out = _gasz.convert(a, from_unit, to_unit, m)
+    return float(out) if a.ndim == 0 else out
 
 
 class Gas:

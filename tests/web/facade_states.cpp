@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
   if (!b.ok) return fail(b.error);
   std::printf("[");
   for (std::size_t k = 0; k < b.states.size(); ++k) {
-    const model::Result& r = b.states[k].result;
+    const model::State& st = b.states[k];
+    const model::Result& r = b.results[k];
     std::printf("%s[\"%s\",%.17g,%.17g,{", k ? ",\n" : "",
-                std::string(status_text(r.status)).c_str(), b.states[k].state.T,
-                b.states[k].state.P);
+                std::string(status_text(r.status)).c_str(), st.T, st.P);
     if (!is_failure(r.status))
       for (std::size_t i = 0; i < b.props.size(); ++i)
         std::printf("%s\"%s\":%.17g", i ? "," : "", std::string(prop_info(b.props[i]).name).c_str(),
-                    model::prop_value(b.props[i], b.states[k].state, r, *b.gas));
+                    model::prop_value(b.props[i], st, r, *b.gas));
     std::printf("}]");
   }
   std::printf("]\n");
