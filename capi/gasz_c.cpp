@@ -47,6 +47,16 @@ static_assert(same(GASZ_GROSS_OK, gross::kOk) &&
               same(GASZ_GROSS_NO_CONVERGENCE, gross::kNoConvergence) &&
               same(GASZ_GROSS_BAD_METHOD, gross::kBadInputMethod) &&
               same(GASZ_GROSS_INVALID_INPUTS, gross::kInvalidInputs));
+// The vocabulary's statuses, found by index, carry the C codes of <gasz/gasz.h>.
+constexpr bool same(Status s, int c_code) {
+  return status_info(s).status == s && status_info(s).c_code == c_code;
+}
+static_assert(same(Status::ok, GASZ_OK) && same(Status::note, GASZ_MESSAGES) &&
+              same(Status::extended_range, GASZ_EXTENDED_RANGE) &&
+              same(Status::extrapolated, GASZ_EXTRAPOLATED) &&
+              same(Status::out_of_range, GASZ_ERR_RANGE) &&
+              same(Status::no_root, GASZ_ERR_NO_ROOT) && same(Status::no_gas, GASZ_ERR_NO_GAS) &&
+              same(Status::bad_input, GASZ_ERR_ARGUMENT));
 constexpr gasz_gross_inputs kInit = GASZ_GROSS_INPUTS_INIT;
 static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
