@@ -47,6 +47,16 @@ static_assert(same(GASZ_GROSS_OK, gross::kOk) &&
               same(GASZ_GROSS_NO_CONVERGENCE, gross::kNoConvergence) &&
               same(GASZ_GROSS_BAD_METHOD, gross::kBadInputMethod) &&
               same(GASZ_GROSS_INVALID_INPUTS, gross::kInvalidInputs));
+// The vocabulary's statuses, found by index, carry the C codes of <gasz/gasz.h>.
+constexpr bool same(Status s, int c_code) {
+  return status_info(s).status == s && status_info(s).c_code == c_code;
+}
+static_assert(same(Status::ok, GASZ_OK) && same(Status::note, GASZ_MESSAGES) &&
+              same(Status::extended_range, GASZ_EXTENDED_RANGE) &&
+              same(Status::extrapolated, GASZ_EXTRAPOLATED) &&
+              same(Status::out_of_range, GASZ_ERR_RANGE) &&
+              same(Status::no_root, GASZ_ERR_NO_ROOT) && same(Status::no_gas, GASZ_ERR_NO_GAS) &&
+              same(Status::bad_input, GASZ_ERR_ARGUMENT));
 constexpr gasz_gross_inputs kInit = GASZ_GROSS_INPUTS_INIT;
 static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
@@ -105,6 +115,26 @@ int gerg_status(GergHandle& g, Status s, std::string_view note) {
   if (!note.empty()) g.log.line(note);
   if (s == Status::ok) return GASZ_OK;
   return status_info(s).c_code;
+}
+
+// A GERG-2008 property call: compute(p, note) gives the status, the properties and any
+// note of the root; the handle's messages hold the note afterwards.
+template <class Compute>
+int gerg_properties(GergHandle& g, gasz_properties* out, Compute compute) {
+  return guarded([&] {
+    g.log.reset();
+    Properties p;
+    std::string_view note;
+    const Status s = compute(p, note);
+    if (is_failure(s)) return status_info(s).c_code;
+    copy(p, out);
+    return gerg_status(g, s, note);
+  });
+}
+
+// True when converting between these labels needs the molar mass of a gas.
+bool needs_molar_mass(const char* quantity, const char* from, const char* to) {
+  return units::mass_based(quantity, from) || units::mass_based(quantity, to);
 }
 
 // Clears the messages and tells whether a point may be computed.
@@ -275,14 +305,8 @@ int gasz_point(gasz_method* m, double P, double T, double* D, double* Z, double*
 int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
   if (auto* g = gasz::capi::gerg(*m)) {
-    return guarded([&] {
-      g->log.reset();
-      gasz::Properties p;
-      std::string_view note;
-      const gasz::Status s = g->gas.properties(P, T, p, g->extrapolate, &note);
-      if (gasz::is_failure(s)) return gasz::status_info(s).c_code;
-      gasz::capi::copy(p, out);
-      return gasz::capi::gerg_status(*g, s, note);
+    return gasz::capi::gerg_properties(*g, out, [&](gasz::Properties& p, std::string_view& note) {
+      return g->gas.properties(P, T, p, g->extrapolate, &note);
     });
   }
   auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
@@ -297,13 +321,8 @@ int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out)
 int gasz_properties_dt(gasz_method* m, double D, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
   if (auto* g = gasz::capi::gerg(*m)) {
-    return guarded([&] {
-      g->log.reset();
-      gasz::Properties p;
-      const gasz::Status s = g->gas.properties_at_density(D, T, p, g->extrapolate);
-      if (gasz::is_failure(s)) return gasz::status_info(s).c_code;
-      gasz::capi::copy(p, out);
-      return gasz::capi::gerg_status(*g, s, {});
+    return gasz::capi::gerg_properties(*g, out, [&](gasz::Properties& p, std::string_view&) {
+      return g->gas.properties_at_density(D, T, p, g->extrapolate);
     });
   }
   auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
@@ -412,8 +431,7 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
     return guarded([&] {
       g->log.reset();
       const bool ready = g->gas.ready();
-      if (!ready &&
-          (gasz::units::mass_based(quantity, from) || gasz::units::mass_based(quantity, to)))
+      if (!ready && gasz::capi::needs_molar_mass(quantity, from, to))
         return static_cast<int>(GASZ_ERR_NO_GAS);
       *out = gasz::units::UNITS(x, quantity, from, to, ready ? g->gas.molar_mass() : 0, g->log);
       return g->log.lines.empty() ? static_cast<int>(GASZ_OK) : static_cast<int>(GASZ_MESSAGES);
@@ -424,8 +442,7 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
     r.messages().reset();
     if (!std::isfinite(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
     // Without a gas there is no molar mass: a mass-based label would divide by 0.
-    if (!r.ready() &&
-        (gasz::units::mass_based(quantity, from) || gasz::units::mass_based(quantity, to)))
+    if (!r.ready() && gasz::capi::needs_molar_mass(quantity, from, to))
       return static_cast<int>(GASZ_ERR_NO_GAS);
     const double y = gasz::units::UNITS(x, quantity, from, to, r.MRMIX(), r.sink());
     if (!std::isfinite(y)) return static_cast<int>(GASZ_ERR_ARGUMENT);  // it overflowed

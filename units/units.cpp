@@ -91,7 +91,7 @@ std::optional<double> density_in(std::string_view u, double X, double M) {
   return std::nullopt;
 }
 
-// The output density labels in the order density_out_of numbers them.
+// The density labels in the order density_out_of numbers them; 3 to 6 use the molar mass.
 constexpr std::string_view kDensityOut[] = {"mol/dm^3", "kmol/m^3",   "dm^3/mol",
                                             "kg/m^3",   "m^3/kg",     "lbm/ft^3",
                                             "ft^3/lbm", "lbmol/ft^3", "ft^3/lbmol"};
@@ -168,7 +168,8 @@ double DensityFromInternal::of(double D) const { return density_out_of(kind_, D,
 
 bool mass_based(std::string_view V, std::string_view U) {
   if (!is(V, "D") && !is(V, "d")) return false;
-  return is(U, "kg/m^3") || is(U, "m^3/kg") || is(U, "lbm/ft^3") || is(U, "ft^3/lbm");
+  const int kind = density_out_kind(U);
+  return kind >= 3 && kind <= 6;
 }
 
 double UNITS(double X, std::string_view V, std::string_view U1, std::string_view U2, double MRMIX,

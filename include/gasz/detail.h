@@ -39,13 +39,14 @@ namespace gasz {
 class DetailedGas : public GasRecord {
  public:
   DetailedGas() : GasRecord(nullptr) {}
+  explicit DetailedGas(console::Display& sink) : GasRecord(&sink) {}
+
   // True when every percent is finite and not negative.
   static bool acceptable(const detail::ScreenPercents& percent) {
     for (double x : percent)
       if (!std::isfinite(x) || x < 0) return false;
     return true;
   }
-  explicit DetailedGas(console::Display& sink) : GasRecord(&sink) {}
 
   // The 21 mole percents by screen ID (1 methane ... 21 carbon monoxide), kept
   // in XCOMP as given; normalized, mapped and characterized as the program's
