@@ -91,10 +91,10 @@ int guarded(F&& f) noexcept {
 }
 
 // A call that ran a method: did it say anything?
-int outcome(const GasRecord& r) {
-  const console::MessageLog& log = r.messages();
+int outcome(const console::MessageLog& log) {
   return log.lines.empty() && log.pauses.empty() ? GASZ_OK : GASZ_MESSAGES;
 }
+int outcome(const GasRecord& r) { return outcome(r.messages()); }
 
 void copy(const Properties& p, gasz_properties* out) {
   *out = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
@@ -427,27 +427,23 @@ int gasz_gross_fractions(const gasz_method* m, double x[5]) noexcept {
 int gasz_units(gasz_method* m, double x, const char* quantity, const char* from, const char* to,
                double* out) noexcept {
   if (!m || !quantity || !from || !to || !out) return GASZ_ERR_ARGUMENT;
-  if (auto* g = gasz::capi::gerg(*m)) {
-    return guarded([&] {
-      g->log.reset();
-      const bool ready = g->gas.ready();
-      if (!ready && gasz::capi::needs_molar_mass(quantity, from, to))
-        return static_cast<int>(GASZ_ERR_NO_GAS);
-      *out = gasz::units::UNITS(x, quantity, from, to, ready ? g->gas.molar_mass() : 0, g->log);
-      return g->log.lines.empty() ? static_cast<int>(GASZ_OK) : static_cast<int>(GASZ_MESSAGES);
-    });
-  }
   return guarded([&] {
-    gasz::GasRecord& r = record(*m);
-    r.messages().reset();
+    // A GERG-2008 handle keeps its gas and its messages beside the record of the other
+    // methods; the conversion and its checks are the same for all three.
+    gasz::capi::GergHandle* g = gasz::capi::gerg(*m);
+    gasz::console::MessageLog& log = g ? g->log : record(*m).messages();
+    log.reset();
     if (!std::isfinite(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
+    const bool ready = g ? g->gas.ready() : record(*m).ready();
     // Without a gas there is no molar mass: a mass-based label would divide by 0.
-    if (!r.ready() && gasz::capi::needs_molar_mass(quantity, from, to))
+    if (!ready && gasz::capi::needs_molar_mass(quantity, from, to))
       return static_cast<int>(GASZ_ERR_NO_GAS);
-    const double y = gasz::units::UNITS(x, quantity, from, to, r.MRMIX(), r.sink());
+    const double M = g ? (ready ? g->gas.molar_mass() : 0) : record(*m).MRMIX();
+    gasz::console::Display& sink = g ? g->log : record(*m).sink();
+    const double y = gasz::units::UNITS(x, quantity, from, to, M, sink);
     if (!std::isfinite(y)) return static_cast<int>(GASZ_ERR_ARGUMENT);  // it overflowed
     *out = y;
-    return outcome(r);
+    return outcome(log);
   });
 }
 

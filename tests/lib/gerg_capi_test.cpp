@@ -70,6 +70,19 @@ TEST(CapiGerg2008, TheValuesOfTheCppObject) {
   EXPECT_NEAR(rho, M, 1e-12 * M);
 }
 
+TEST(CapiGerg2008, UnitsRefuseWhatIsNotFiniteAndReportAnUnknownLabel) {
+  Handle m = gerg({{1, 100}});
+  double out = 7;
+  EXPECT_EQ(gasz_units(m.get(), NAN, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m.get(), INFINITY, "T", "K", "F", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m.get(), 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(out, 7);
+  // An unknown label leaves the value unconverted, with its message.
+  EXPECT_EQ(gasz_units(m.get(), 5, "P", "MPa", "furlong", &out), GASZ_MESSAGES);
+  EXPECT_EQ(out, 5);
+  EXPECT_FALSE(messages(m.get()).empty());
+}
+
 TEST(CapiGerg2008, StatusesWriteNothingOnFailure) {
   Handle co2 = gerg({{1, 10}, {13, 90}});
   Handle hydrogen = gerg({{20, 100}});
