@@ -24,13 +24,6 @@ constexpr double kSmallestStepFactor = 1.0000009536743164;
 
 }  // namespace
 
-void DetailMethod::temperature(double T) {
-  // Exact equality on purpose: a density search and an isotherm repeat the
-  // same T; any other T must recompute. The flag covers a new gas at 0 K.
-  if (tmp.valid && T == tmp.TLAST) return;
-  new_temperature(T);
-}
-
 void DetailMethod::new_temperature(double T) {
   // A temperature seen a little earlier: its values come back from the memo,
   // and tmp holds them as if TEMP had just run, BVIR included (the next first
@@ -95,8 +88,7 @@ double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CO
 
 double DetailMethod::pressure_at(double D, double T) {
   ++z_evaluations_;
-  // temperature(T) written out: the usual case, the same T, costs no call.
-  if (!(tmp.valid && T == tmp.TLAST)) new_temperature(T);
+  temperature(T);
   return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 
