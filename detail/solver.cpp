@@ -66,15 +66,11 @@ void DetailMethod::new_temperature(double T) {
 // five or six times a state.
 [[gnu::always_inline]] inline double DetailMethod::z_at(double D) const {
   const double r = mix.SIZE3 * D;
-  double rp[10];
-  rp[0] = 1;
-  for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
-  // exp(-r^EPOW) for EPOW = 1..4; slot 0 serves the terms without the factor.
-  const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+  const unrolled::DensityPowers x = unrolled::density_powers(r);
 
   const double* c = tmp.CTERM.data();
   const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
-  const double sum = unrolled::density_sum(c, rp, ex);
+  const double sum = unrolled::density_sum(c, x.rp, x.ex);
   return 1 + tmp.BVIR * D - r * c13_18 + sum;
 }
 
