@@ -70,21 +70,13 @@ BENCHMARK(BM_ZDETAIL_chained);
 
 // What both floors compute before the sum: the reduced density r, its powers, the
 // exponentials of the powers the terms use, and the sum of the terms 13 to 18.
-struct Reduced {
+struct Reduced : gasz::detail::unrolled::DensityPowers {
   double r;
-  double rp[10];
-  double ex[5];
   double c13_18;
 };
 
 inline Reduced reduced(double r, const double* c) {
-  Reduced x{};
-  x.r = r;
-  x.rp[0] = 1;
-  for (int k = 1; k < 10; ++k) x.rp[k] = x.rp[k - 1] * r;
-  x.ex[0] = 1.0;
-  x.ex[1] = std::exp(-r);
-  for (int k = 2; k < 5; ++k) x.ex[k] = std::exp(-x.rp[k]);
+  Reduced x{gasz::detail::unrolled::density_powers(r), r, 0};
   x.c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
   return x;
 }

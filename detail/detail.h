@@ -153,7 +153,13 @@ class DetailMethod {
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
   void base_state(double& ZB, double& DB);
   // Makes tmp hold T's values, running TEMP only when T is new to the cache and the memo.
-  void temperature(double T);
+  // Exact equality on purpose: a density search and an isotherm repeat the same T; any
+  // other T must recompute. The flag covers a new gas at 0 K. Inline: the usual case,
+  // the same T, costs no call.
+  void temperature(double T) {
+    if (tmp.valid && T == tmp.TLAST) return;
+    new_temperature(T);
+  }
   void new_temperature(double T);
   // ZDETAIL at the temperature tmp holds.
   double z_at(double D) const;

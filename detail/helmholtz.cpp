@@ -11,6 +11,7 @@
 
 #include "detail/detail.h"
 #include "detail/tables.h"
+#include "detail/unrolled.h"
 #include "gasz/properties.h"
 #include "gasz/vocabulary.h"
 #include "properties/engine.h"
@@ -55,10 +56,7 @@ props::ResidualDerivs DetailMethod::residual(double D, double T) {
   helmholtz_temperature(T);
 
   const double r = mix.SIZE3 * D;
-  double rp[10];
-  rp[0] = 1;
-  for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
-  const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+  const auto& [rp, ex] = unrolled::density_powers(r);
 
   const double* c = tmp.CTERM.data();
   const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];

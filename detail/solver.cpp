@@ -24,13 +24,6 @@ constexpr double kSmallestStepFactor = 1.0000009536743164;
 
 }  // namespace
 
-void DetailMethod::temperature(double T) {
-  // Exact equality on purpose: a density search and an isotherm repeat the
-  // same T; any other T must recompute. The flag covers a new gas at 0 K.
-  if (tmp.valid && T == tmp.TLAST) return;
-  new_temperature(T);
-}
-
 void DetailMethod::new_temperature(double T) {
   // A temperature seen a little earlier: its values come back from the memo,
   // and tmp holds them as if TEMP had just run, BVIR included (the next first
@@ -73,15 +66,11 @@ void DetailMethod::new_temperature(double T) {
 // five or six times a state.
 [[gnu::always_inline]] inline double DetailMethod::z_at(double D) const {
   const double r = mix.SIZE3 * D;
-  double rp[10];
-  rp[0] = 1;
-  for (int k = 1; k < 10; ++k) rp[k] = rp[k - 1] * r;
-  // exp(-r^EPOW) for EPOW = 1..4; slot 0 serves the terms without the factor.
-  const double ex[5] = {1.0, std::exp(-r), std::exp(-rp[2]), std::exp(-rp[3]), std::exp(-rp[4])};
+  const unrolled::DensityPowers x = unrolled::density_powers(r);
 
   const double* c = tmp.CTERM.data();
   const double c13_18 = c[13] + c[14] + c[15] + c[16] + c[17] + c[18];
-  const double sum = unrolled::density_sum(c, rp, ex);
+  const double sum = unrolled::density_sum(c, x.rp, x.ex);
   return 1 + tmp.BVIR * D - r * c13_18 + sum;
 }
 
@@ -95,8 +84,7 @@ double DetailMethod::PDETAIL(double D, double T) { return ZDETAIL(D, T) * D * CO
 
 double DetailMethod::pressure_at(double D, double T) {
   ++z_evaluations_;
-  // temperature(T) written out: the usual case, the same T, costs no call.
-  if (!(tmp.valid && T == tmp.TLAST)) new_temperature(T);
+  temperature(T);
   return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 

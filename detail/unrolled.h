@@ -1,17 +1,36 @@
-// density_sum, temperature_factors, virial_sum: the three sums over TERMS that
-// run on every Z and every new temperature, written out term by term with each
-// term's exponents and flags as constants. Each does exactly the operations of
-// a loop over the table, in the table's order, so the results are the loop's
-// to the last bit; the checks at the end compare the two at compile time.
+// density_powers, density_sum, temperature_factors, virial_sum: the three sums over
+// TERMS that run on every Z and every new temperature, and the powers the first takes, written out
+// term by term with each term's exponents and flags as constants. Each does exactly the operations
+// of a loop over the table, in the table's order, so the results are the loop's to the last bit;
+// the checks at the end compare the two at compile time.
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
 #include "detail/tables.h"
 
 namespace gasz::detail::unrolled {
+
+// What density_sum takes at the reduced density r = SIZE3 D: rp[k] = r^k, and
+// ex[k] = exp(-r^k) for the powers EPOW = 1..4 the terms use, ex[0] = 1 for the
+// terms without the exponential. Z and the Helmholtz form both start from it.
+struct DensityPowers {
+  double rp[10];
+  double ex[5];
+};
+
+inline DensityPowers density_powers(double r) {
+  DensityPowers p;
+  p.rp[0] = 1;
+  for (int k = 1; k < 10; ++k) p.rp[k] = p.rp[k - 1] * r;
+  p.ex[0] = 1.0;
+  p.ex[1] = std::exp(-r);
+  for (int k = 2; k < 5; ++k) p.ex[k] = std::exp(-p.rp[k]);
+  return p;
+}
 
 // Term n of the density part of Z: CTERM_n (DEXP - K r^EPOW) r^DEXP exp(-r^EPOW),
 // K = EFLAG EPOW; rp[k] = r^k, ex[k] = exp(-r^k) and ex[0] = 1 for the terms
