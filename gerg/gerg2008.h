@@ -75,9 +75,6 @@ class Mixture {
   long proofs() const { return proof_fills_; }
 
  private:
-  struct Shape {
-    double E, q, dq, d2q;  // exp(...), and delta d/ddelta of its logarithm, twice more
-  };
   struct Segment {
     PressureDerivs lo, hi;  // a stretch of the isotherm with dP/dD > 0
   };
