@@ -8,23 +8,27 @@
 
 #include <array>
 
+#include "detail/tables.h"
 #include "gasz/detail.h"
 #include "gasz/gerg2008.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
 constexpr double kT = 288.15, kP = 6;
 
-// Mole percent, GERG order (methane, nitrogen, CO2, ethane, propane, n-butane, isobutane,
-// n-pentane, isopentane, n-hexane ... n-decane, hydrogen, oxygen, CO, water, H2S, helium,
-// argon): the detailed benchmark's gas.
-constexpr std::array<double, 21> kGas = {79.014, 2.0,  6.0,   8.0,   3.0,   0.3,   0.15,
-                                         0.165,  0.05, 0.215, 0.088, 0.024, 0.015, 0.009,
-                                         0.1,    0.01, 0.05,  0.4,   0.2,   0.2,   0.01};
-// The same gas by screen ID for the detailed method.
-constexpr gasz::detail::ScreenPercents kScreen = {79.014, 8.0,   3.0,   0.15,  0.3,   0.05, 0.165,
-                                                  0.215,  0.088, 0.024, 0.015, 0.009, 6.0,  2.0,
-                                                  0.2,    0.2,   0.4,   0.01,  0.01,  0.1,  0.05};
+// The 21-component gas of the check values, by screen ID.
+constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
+
+// The same gas in GERG order, by the detailed method's names.
+std::array<double, 21> gerg_order() {
+  std::array<double, 21> x{};
+  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS)
+    for (int i = 0; i < gasz::gerg::kComponents; ++i)
+      if (gasz::gerg::kComponentTable[i].name == c.name) x[i] = kPercent[c.screen_id - 1];
+  return x;
+}
+const std::array<double, 21> kGas = gerg_order();
 
 struct Gerg {
   gasz::Gerg2008Gas gas;
@@ -104,14 +108,14 @@ BENCHMARK(BM_GERG_setup);
 
 void BM_DDETAIL_fixed_T(benchmark::State& state) {
   gasz::DetailedGas gas;
-  gas.set_composition(kScreen);
+  gas.set_composition(kPercent);
   for (auto _ : state) benchmark::DoNotOptimize(gas.DDETAIL(kP, kT));
 }
 BENCHMARK(BM_DDETAIL_fixed_T);
 
 void BM_DDETAIL_new_T(benchmark::State& state) {
   gasz::DetailedGas gas;
-  gas.set_composition(kScreen);
+  gas.set_composition(kPercent);
   const double temps[2] = {kT, kT + 0.01};
   int i = 0;
   for (auto _ : state) {

@@ -85,13 +85,14 @@ void Mixture::map_isotherm() {
 
 // A root in [lo, hi], where P rises from lo.P <= P to hi.P >= P: Newton in ln D, each
 // step kept inside the bracket, the bracket halved wherever Newton would leave it.
-bool Mixture::refine(double P, PressureDerivs lo, PressureDerivs hi, double start, double& D) {
+bool Mixture::refine(double P, PressureDerivs lo, PressureDerivs hi, double start,
+                     PressureDerivs& root) {
   double d = start > lo.D && start < hi.D ? start : 0.5 * (lo.D + hi.D);
   for (int it = 0; it < 200; ++it) {
     const PressureDerivs e = eval(d);
     const double r = e.P - P;
     if (std::abs(r) <= kTolP * P) {
-      D = d;
+      root = e;
       return true;
     }
     if (r < 0)
@@ -115,12 +116,13 @@ DensityRoot Mixture::density(double P, double T) {
   // iterates lead to the same bits.
   DensityRoot out;
   const double top = kDeltaMax * rhor_;
-  PressureDerivs lo{}, hi{};
+  PressureDerivs lo{}, hi{}, root;
   hi.D = top;
-  if (!refine(P, lo, hi, P / (R_MPa * T), out.D)) return out;
+  if (!refine(P, lo, hi, P / (R_MPa * T), root)) return out;
   // The proof rests on sampled bounds: a root where the isotherm is not rising after
   // all goes to the full map, so an unstable state is never reported as a root.
-  if (!(eval(out.D).dPdD > 0)) return from_map(P, T);
+  if (!(root.dPdD > 0)) return from_map(P, T);
+  out.D = root.D;
   // The map asks first whether P at 4 rho_r reaches P; from the root on, P rises at
   // least by the proven slope, which settles it unless the root lies at the very top.
   if (!(R_MPa * T * rise_min_ * (top - out.D) > 2e-12 * P) && !(eval(top).P >= P)) {
@@ -140,9 +142,11 @@ DensityRoot Mixture::from_map(double P, double T) {
   if (!map_valid_) map_isotherm();
   DensityRoot out;
   if (nseg_ == 0) return out;
+  PressureDerivs root;
   const Segment& gas = seg_[0];
   if (gas.hi.P >= P) {
-    if (!refine(P, gas.lo, gas.hi, P / (R_MPa * T), out.D)) return out;
+    if (!refine(P, gas.lo, gas.hi, P / (R_MPa * T), root)) return out;
+    out.D = root.D;
     // Denser roots: the isotherm comes back down to P after the gas branch ends.
     bool denser = false;
     for (int k = 1; k < nseg_; ++k) denser = denser || seg_[k].lo.P <= P;
@@ -154,7 +158,8 @@ DensityRoot Mixture::from_map(double P, double T) {
   for (int k = nseg_ - 1; k >= 1; --k) {
     const Segment& s = seg_[k];
     if (s.lo.P <= P && s.hi.P >= P) {
-      if (!refine(P, s.lo, s.hi, 0.5 * (s.lo.D + s.hi.D), out.D)) return out;
+      if (!refine(P, s.lo, s.hi, 0.5 * (s.lo.D + s.hi.D), root)) return out;
+      out.D = root.D;
       out.kind = Root::dense;
       return out;
     }

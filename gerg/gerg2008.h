@@ -75,9 +75,6 @@ class Mixture {
   long proofs() const { return proof_fills_; }
 
  private:
-  struct Shape {
-    double E, q, dq, d2q;  // exp(...), and delta d/ddelta of its logarithm, twice more
-  };
   struct Segment {
     PressureDerivs lo, hi;  // a stretch of the isotherm with dP/dD > 0
   };
@@ -91,7 +88,7 @@ class Mixture {
   void prove_rising();
   void scan(const PressureDerivs& a, const PressureDerivs& b, int depth);
   void close_segment(const PressureDerivs& last);
-  bool refine(double P, PressureDerivs lo, PressureDerivs hi, double start, double& D);
+  bool refine(double P, PressureDerivs lo, PressureDerivs hi, double start, PressureDerivs& root);
 
   std::array<double, kComponents> x_{};
   double Tr_ = 0, rhor_ = 0, M_ = 0;

@@ -82,6 +82,27 @@ constexpr Layout make_layout() {
 constexpr Layout kLayout = make_layout();
 static_assert(kLayout.fits, "raise the capacities in gerg2008.h");
 
+// The exponential of one shape at delta, with delta d/ddelta of its logarithm and that
+// operator applied twice more; pw holds the powers of delta up to kMaxDeltaPower.
+struct Shape {
+  double E, q, dq, d2q;
+};
+
+Shape shape_at(const ShapeDef& s, const double* pw, double delta) {
+  if (s.c > 0) {
+    const double u = pw[s.c];
+    const double cu = s.c * u;
+    return {std::exp(-u), -cu, -s.c * cu, -s.c * (s.c * cu)};
+  }
+  if (s.eta == 0 && s.beta == 0) return {1, 0, 0, 0};
+  const double e = delta - s.eps;
+  const double ed = 2 * s.eta * s.eps * delta;
+  const double dd = s.eta * delta * delta;
+  const double bd = s.beta * delta;
+  return {std::exp(-s.eta * e * e - s.beta * (delta - s.gam)), -2 * dd + ed - bd, -4 * dd + ed - bd,
+          -8 * dd + ed - bd};
+}
+
 }  // namespace
 
 void Mixture::setup(const std::array<double, kComponents>& x) {
@@ -201,31 +222,8 @@ void Mixture::sums(double D, double* out) {
   for (int k = 1; k <= kMaxDeltaPower; ++k) pw[k] = pw[k - 1] * delta;
 
   Shape sh[kMaxShapes];
-  for (int a = 0; a < nshapes_; ++a) {
-    const int k = shapes_[a];
-    const ShapeDef& s = kLayout.shape[k];
-    Shape& o = sh[k];
-    if (s.c > 0) {
-      const double u = pw[s.c];
-      const double cu = s.c * u;
-      o.E = std::exp(-u);
-      o.q = -cu;
-      o.dq = -s.c * cu;
-      o.d2q = -s.c * (s.c * cu);
-    } else if (s.eta == 0 && s.beta == 0) {
-      o.E = 1;
-      o.q = o.dq = o.d2q = 0;
-    } else {
-      const double e = delta - s.eps;
-      o.E = std::exp(-s.eta * e * e - s.beta * (delta - s.gam));
-      const double ed = 2 * s.eta * s.eps * delta;
-      const double dd = s.eta * delta * delta;
-      const double bd = s.beta * delta;
-      o.q = -2 * dd + ed - bd;
-      o.dq = -4 * dd + ed - bd;
-      o.d2q = -8 * dd + ed - bd;
-    }
-  }
+  for (int a = 0; a < nshapes_; ++a)
+    sh[shapes_[a]] = shape_at(kLayout.shape[shapes_[a]], pw, delta);
 
   double ar = 0, ar_d = 0, ar_dd = 0, ar_ddd = 0, ar_t = 0, ar_tt = 0, ar_dt = 0;
   for (int a = 0; a < nsigs_; ++a) {
@@ -318,29 +316,13 @@ void rise_terms(double delta, double* F) {
   double pw[kMaxDeltaPower + 1];
   pw[0] = 1;
   for (int k = 1; k <= kMaxDeltaPower; ++k) pw[k] = pw[k - 1] * delta;
-  double E[kMaxShapes], q[kMaxShapes], dq[kMaxShapes];
-  for (int k = 0; k < kLayout.nshape; ++k) {
-    const ShapeDef& s = kLayout.shape[k];
-    E[k] = 1, q[k] = 0, dq[k] = 0;
-    if (s.c > 0) {
-      const double u = pw[s.c];
-      E[k] = std::exp(-u);
-      q[k] = -s.c * u;
-      dq[k] = -s.c * (s.c * u);
-    } else if (!(s.eta == 0 && s.beta == 0)) {
-      const double e = delta - s.eps;
-      E[k] = std::exp(-s.eta * e * e - s.beta * (delta - s.gam));
-      const double ed = 2 * s.eta * s.eps * delta;
-      const double dd = s.eta * delta * delta;
-      const double bd = s.beta * delta;
-      q[k] = -2 * dd + ed - bd;
-      dq[k] = -4 * dd + ed - bd;
-    }
-  }
+  Shape sh[kMaxShapes];
+  for (int k = 0; k < kLayout.nshape; ++k) sh[k] = shape_at(kLayout.shape[k], pw, delta);
   for (int k = 0; k < kLayout.nsig; ++k) {
     const SigDef& sg = kLayout.sig[k];
-    const double Q = sg.d + q[sg.shape];
-    F[k] = pw[sg.d] * E[sg.shape] * (Q + Q * Q + dq[sg.shape]);  // 2 delta f' + delta^2 f''
+    const Shape& s = sh[sg.shape];
+    const double Q = sg.d + s.q;
+    F[k] = pw[sg.d] * s.E * (Q + Q * Q + s.dq);  // 2 delta f' + delta^2 f''
   }
 }
 

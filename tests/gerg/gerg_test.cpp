@@ -12,6 +12,7 @@
 #include "gasz/detail.h"
 #include "gasz/gerg2008.h"
 #include "record/setuprec.h"
+#include "tests/support/check_gases.h"
 
 namespace {
 
@@ -20,24 +21,23 @@ using gasz::Gerg2008Gas;
 using gasz::Status;
 using gasz::gerg::Root;
 
+// A gas of the check values by the detailed method's names, every amount scaled.
+std::vector<Gerg2008Amount> by_name(const gasz::testing::Percents& percent, double scale = 1) {
+  std::vector<Gerg2008Amount> x;
+  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS)
+    if (percent[c.screen_id - 1] != 0) x.push_back({c.name, percent[c.screen_id - 1] * scale});
+  return x;
+}
+
+// The lean natural gas of the check values, blended with hydrogen (mole percent).
 std::vector<Gerg2008Amount> lean(double hydrogen) {
-  const double s = 1 - hydrogen / 100;
-  std::vector<Gerg2008Amount> x = {{"METHANE", 96.4 * s},       {"ETHANE", 1.9 * s},
-                                   {"PROPANE", 0.45 * s},       {"ISOBUTANE", 0.1 * s},
-                                   {"N-BUTANE", 0.11 * s},      {"ISOPENTANE", 0.05 * s},
-                                   {"N-PENTANE", 0.03 * s},     {"N-HEXANE", 0.06 * s},
-                                   {"CARBON DIOXIDE", 0.6 * s}, {"NITROGEN", 0.3 * s}};
+  std::vector<Gerg2008Amount> x = by_name(gasz::testing::kNaturalGas, 1 - hydrogen / 100);
   if (hydrogen > 0) x.push_back({"HYDROGEN", hydrogen});
   return x;
 }
 
-const std::vector<Gerg2008Amount> kRich = {
-    {"METHANE", 79.014},      {"ETHANE", 8.0},      {"PROPANE", 3.0},          {"ISOBUTANE", 0.15},
-    {"N-BUTANE", 0.3},        {"ISOPENTANE", 0.05}, {"N-PENTANE", 0.165},      {"N-HEXANE", 0.215},
-    {"N-HEPTANE", 0.088},     {"N-OCTANE", 0.024},  {"N-NONANE", 0.015},       {"N-DECANE", 0.009},
-    {"CARBON DIOXIDE", 6.0},  {"NITROGEN", 2.0},    {"HYDROGEN SULFIDE", 0.2}, {"HELIUM", 0.2},
-    {"WATER", 0.4},           {"OXYGEN", 0.01},     {"ARGON", 0.01},           {"HYDROGEN", 0.1},
-    {"CARBON MONOXIDE", 0.05}};
+// All 21 components.
+const std::vector<Gerg2008Amount> kRich = by_name(gasz::testing::kFullGas);
 
 const std::vector<Gerg2008Amount> kCo2Rich = {{"METHANE", 10}, {"CARBON DIOXIDE", 90}};
 
@@ -446,10 +446,7 @@ TEST(Gerg2008, BaseStateAndTheDetailedMethodSideBySide) {
   Gerg2008Gas gas;
   gas_of(gas, lean(0));
   gasz::DetailedGas det;
-  gasz::detail::ScreenPercents pc{};
-  pc[0] = 96.4, pc[1] = 1.9, pc[2] = 0.45, pc[3] = 0.1, pc[4] = 0.11, pc[5] = 0.05;
-  pc[6] = 0.03, pc[7] = 0.06, pc[12] = 0.6, pc[13] = 0.3;
-  ASSERT_TRUE(det.set_composition(pc));
+  ASSERT_TRUE(det.set_composition(gasz::testing::kNaturalGas));
   EXPECT_NEAR(gas.point(6, 288.15).Z / det.point(6, 288.15).Z, 1, 1e-3);
   gasz::Properties pg, pd;
   ASSERT_EQ(gas.properties(6, 288.15, pg), Status::ok);
