@@ -49,51 +49,49 @@ void gross_menu(Session& s, const ShownReference& ref) {
   c.line("  Select method number ===>  ");
 }
 
-// One reference value: the prompt, then the typed value. nullopt when it
-// cannot be read.
-std::optional<double> ask_reference(Session& s, std::string_view prompt, const Label& unit) {
+// One reference value: the prompt, then the typed value, and that value
+// converted to the internal unit. nullopt when it cannot be read, and when its
+// internal value is 0 or below: a temperature of 0 K or below, or a pressure of
+// 0 MPa or below, makes the heating-value range and the characterization
+// meaningless (both divide by them), so it is refused before anything is stored.
+struct ReferenceValue {
+  double shown, internal;
+};
+std::optional<ReferenceValue> ask_reference(Session& s, std::string_view prompt,
+                                            const char* quantity, const Label& unit,
+                                            const char* internal_unit, const char* refusal) {
   s.con.clear(3);
   s.con.line(std::string(prompt) + unit.str());
   s.con.line("");
-  return s.con.read_real();
-}
-
-// A temperature of 0 K or below, or a pressure of 0 MPa or below, makes the
-// heating-value range and the characterization meaningless (both divide by
-// them), so it is refused before anything is stored.
-bool refuse_nonpositive(Session& s, double internal, const char* message) {
-  if (internal > 0) return false;
-  s.con.pause(message);
-  return true;
+  const std::optional<double> typed = s.con.read_real();
+  if (!typed) return std::nullopt;
+  const double internal = s.units(*typed, quantity, unit.view(), internal_unit);
+  if (!(internal > 0)) {  // a NaN is refused too
+    s.con.pause(refusal);
+    return std::nullopt;
+  }
+  return ReferenceValue{*typed, internal};
 }
 
 void change_reference(Session& s, ShownReference& ref) {
   SETUPREC& st = s.setup;
-  const std::optional<double> thv =
-      ask_reference(s, " Enter reference temperature for the combustion basis in ", st.TUNIT);
+  constexpr const char* kBelowZero = "  The reference temperature must be above absolute zero.";
+  const std::optional<ReferenceValue> thv =
+      ask_reference(s, " Enter reference temperature for the combustion basis in ", "T", st.TUNIT,
+                    "K", kBelowZero);
   if (!thv) return;
-  const double TREFHV = s.units(*thv, "T", st.TUNIT.view(), "K");
-  if (refuse_nonpositive(s, TREFHV, "  The reference temperature must be above absolute zero."))
-    return;
-
-  const std::optional<double> tdr =
-      ask_reference(s, " Enter reference temperature for the flow basis in ", st.TUNIT);
+  const std::optional<ReferenceValue> tdr = ask_reference(
+      s, " Enter reference temperature for the flow basis in ", "T", st.TUNIT, "K", kBelowZero);
   if (!tdr) return;
-  const double TREFDR = s.units(*tdr, "T", st.TUNIT.view(), "K");
-  if (refuse_nonpositive(s, TREFDR, "  The reference temperature must be above absolute zero."))
-    return;
-
-  const std::optional<double> pref =
-      ask_reference(s, " Enter reference pressure for the flow basis in ", st.PUNIT);
+  const std::optional<ReferenceValue> pref =
+      ask_reference(s, " Enter reference pressure for the flow basis in ", "P", st.PUNIT, "MPa",
+                    "  The reference pressure must be above zero (absolute).");
   if (!pref) return;
-  const double PREF = s.units(*pref, "P", st.PUNIT.view(), "MPa");
-  if (refuse_nonpositive(s, PREF, "  The reference pressure must be above zero (absolute)."))
-    return;
 
-  ref = {*thv, *tdr, *pref};
-  st.TREFHV = TREFHV;
-  st.TREFDR = TREFDR;
-  st.PREF = PREF;
+  ref = {thv->shown, tdr->shown, pref->shown};
+  st.TREFHV = thv->internal;
+  st.TREFDR = tdr->internal;
+  st.PREF = pref->internal;
   if (st.GROSSMTH == 0) return;
 
   // The gas already described is characterized anew for the new conditions.

@@ -1,6 +1,7 @@
 // UNITSG: the units menu, the custom menu and its four sub-menus, and the
 // silent setting of a predefined system.
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,75 +34,52 @@ std::string with_degree(std::string_view before, std::string_view after) {
   return std::string(before) + console::kDegree + std::string(after);
 }
 
-// A sub-menu: its lines are already written; a valid number picks a label.
+// A sub-menu: its title and choices, the current label, then a valid number
+// picks a new one. Only the heating value's has no empty line before the
+// current label.
 template <std::size_t N>
-void choose(Session& s, Label& label, const std::array<std::string_view, N>& choices) {
-  if (std::optional<int> n = s.con.read_int(); n && *n >= 1 && *n <= static_cast<int>(N)) {
+void sub_menu(Session& s, std::string_view title, std::initializer_list<std::string_view> lines,
+              bool blank_before_current, Label& label,
+              const std::array<std::string_view, N>& choices) {
+  console::Console& c = s.con;
+  c.clear(2);
+  c.line(title);
+  c.line("");
+  for (std::string_view l : lines) c.line(l);
+  if (blank_before_current) c.line("");
+  c.line(std::string(" The current units are ").append(label.view()));
+  c.clear(2);
+  if (std::optional<int> n = c.read_int(); n && *n >= 1 && *n <= static_cast<int>(N)) {
     label = choices[*n - 1];
   }
 }
 
-void current_units(Session& s, const Label& label) {
-  s.con.line(std::string(" The current units are ").append(label.view()));
-  s.con.clear(2);
-}
-
 void temperature_menu(Session& s) {
-  console::Console& c = s.con;
-  c.clear(2);
-  c.line("  TEMPERATURE UNITS:");
-  c.line("");
-  c.line("  (1)   Kelvin");
-  c.line("  (2)   Celsius");
-  c.line("  (3)   Rankine");
-  c.line("  (4)   Fahrenheit");
-  c.line("");
-  current_units(s, s.setup.TUNIT);
-  choose(s, s.setup.TUNIT, kTemperature);
+  sub_menu(s, "  TEMPERATURE UNITS:",
+           {"  (1)   Kelvin", "  (2)   Celsius", "  (3)   Rankine", "  (4)   Fahrenheit"}, true,
+           s.setup.TUNIT, kTemperature);
 }
 
 void pressure_menu(Session& s) {
-  console::Console& c = s.con;
-  c.clear(2);
-  c.line("  PRESSURE UNITS:");
-  c.line("");
-  c.line("  (1)   MPa        (6)    MPa, gage");
-  c.line("  (2)   psia       (7)    psig, gage");
-  c.line("  (3)   bar        (8)    bar, gage");
-  c.line("  (4)   mmHg       (9)    mmHg, gage ");
-  c.line("  (5)   atm        (10)   atm, gage");
-  c.line("");
-  current_units(s, s.setup.PUNIT);
-  choose(s, s.setup.PUNIT, kPressure);
+  sub_menu(s, "  PRESSURE UNITS:",
+           {"  (1)   MPa        (6)    MPa, gage", "  (2)   psia       (7)    psig, gage",
+            "  (3)   bar        (8)    bar, gage", "  (4)   mmHg       (9)    mmHg, gage ",
+            "  (5)   atm        (10)   atm, gage"},
+           true, s.setup.PUNIT, kPressure);
 }
 
 void density_menu(Session& s) {
-  console::Console& c = s.con;
-  c.clear(2);
-  c.line("  DENSITY UNITS:");
-  c.line("");
-  c.line("  (1)   mol/dm^3");
-  c.line("  (2)   kgmol/m^3");
-  c.line("  (3)   kg/m^3");
-  c.line("  (4)   lbm/ft^3");
-  c.line("  (5)   lbmol/ft^3");
-  c.line("");
-  current_units(s, s.setup.DUNIT);
-  choose(s, s.setup.DUNIT, kDensity);
+  sub_menu(s, "  DENSITY UNITS:",
+           {"  (1)   mol/dm^3", "  (2)   kgmol/m^3", "  (3)   kg/m^3", "  (4)   lbm/ft^3",
+            "  (5)   lbmol/ft^3"},
+           true, s.setup.DUNIT, kDensity);
 }
 
 void heating_menu(Session& s) {
-  console::Console& c = s.con;
-  c.clear(2);
-  c.line("  HEATING VALUE UNITS:");
-  c.line("");
-  c.line("  (1)   MJ/m^3");
-  c.line("  (2)   kJ/dm^3");
-  c.line("  (3)   kJ/m^3");
-  c.line("  (4)   kcal/m^3");
-  c.line("  (5)   Btu/ft^3");
-  current_units(s, s.setup.HUNIT);
-  choose(s, s.setup.HUNIT, kHeating);
+  sub_menu(s, "  HEATING VALUE UNITS:",
+           {"  (1)   MJ/m^3", "  (2)   kJ/dm^3", "  (3)   kJ/m^3", "  (4)   kcal/m^3",
+            "  (5)   Btu/ft^3"},
+           false, s.setup.HUNIT, kHeating);
 }
 
 void custom_menu(Session& s) {
