@@ -1,8 +1,12 @@
-// component_name, row_of and by_name: the one place that ties the method's table rows to
-// the names the rest of the library gives the 21 components.
+// component_name, row_of, by_name and read_uncertainties: the one place that ties the method's
+// table rows to the names the rest of the library gives the 21 components.
+#include <cmath>
+#include <string>
+
 #include "gasz/heating.h"
 #include "gasz/parse.h"
 #include "heating/tables.h"
+#include "parse/quoted.h"
 
 namespace gasz::heating {
 
@@ -22,6 +26,13 @@ struct RowOfScreen {
     }
   }
 };
+
+std::string_view trim(std::string_view s) {
+  constexpr std::string_view blank = " \t\r\n";
+  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+  return s;
+}
 
 const RowOfScreen& row_of_screen() {
   static const RowOfScreen map;
@@ -46,7 +57,7 @@ bool by_name(std::span<const Amount> amounts, Amounts& out, std::string& why) {
   for (const Amount& a : amounts) {
     const std::optional<int> r = row_of(a.name);
     if (!r) {
-      why = "unknown component \"" + std::string(a.name) + "\"";
+      why = "unknown component " + parse::quoted(a.name);
       return false;
     }
     if (seen[*r]) {
@@ -55,6 +66,43 @@ bool by_name(std::span<const Amount> amounts, Amounts& out, std::string& why) {
     }
     seen[*r] = true;
     out[*r] = a.amount;
+  }
+  return true;
+}
+
+bool read_uncertainties(std::string_view text, Amounts& out, std::string& why) {
+  out = {};
+  std::array<bool, kComponents> seen{};
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find_first_of(",;", pos);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view item = trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (item.empty()) continue;
+    const std::size_t sep = item.find_first_of("=:");
+    if (sep == std::string_view::npos) {
+      why = parse::quoted(item) + " is not name=value";
+      return false;
+    }
+    const std::string_view name = trim(item.substr(0, sep)), value = trim(item.substr(sep + 1));
+    const std::optional<int> r = row_of(name);
+    if (!r) {
+      why = "unknown component " + parse::quoted(name);
+      return false;
+    }
+    if (seen[*r]) {
+      why = "the uncertainty of " + std::string(component_name(*r)) + " is given twice";
+      return false;
+    }
+    const std::optional<double> u = parse::number(value);
+    if (!u || !std::isfinite(*u) || *u < 0) {
+      why = "the uncertainty of " + std::string(component_name(*r)) +
+            " must be a number of 0 or more, not " + parse::quoted(value);
+      return false;
+    }
+    seen[*r] = true;
+    out[*r] = *u;
   }
   return true;
 }

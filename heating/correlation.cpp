@@ -5,6 +5,7 @@
 
 #include "gasz/heating.h"
 #include "gasz/parse.h"
+#include "parse/quoted.h"
 
 namespace gasz::heating {
 
@@ -87,7 +88,7 @@ bool read_correlation(std::string_view csv, Correlation& out, std::string& why) 
       for (std::size_t c = 1; c < line_cells.size(); ++c) {
         const std::optional<int> r = row_of(line_cells[c]);
         if (!r) {
-          why = at + "unknown component \"" + line_cells[c] + "\"";
+          why = at + "unknown component " + parse::quoted(line_cells[c]);
           return false;
         }
         if (in_header[*r]) {
@@ -106,7 +107,7 @@ bool read_correlation(std::string_view csv, Correlation& out, std::string& why) 
     }
     const std::optional<int> r = row_of(line_cells[0]);
     if (!r) {
-      why = at + "unknown component \"" + line_cells[0] + "\"";
+      why = at + "unknown component " + parse::quoted(line_cells[0]);
       return false;
     }
     if (!in_header[*r]) {
@@ -125,7 +126,8 @@ bool read_correlation(std::string_view csv, Correlation& out, std::string& why) 
       if (!cell.empty()) {
         const std::optional<double> x = parse::number(cell);
         if (!x || !(std::fabs(*x) <= 1)) {
-          why = at + "\"" + cell + "\" is not a correlation coefficient (a number from -1 to 1)";
+          why = at + parse::quoted(cell) +
+                " is not a correlation coefficient (a number from -1 to 1)";
           return false;
         }
         v = *x;

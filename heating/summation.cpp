@@ -1,6 +1,8 @@
 // summation and kQuantities: the results of the summation method and their uncertainties.
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "gasz/heating.h"
 #include "heating/tables.h"
@@ -33,7 +35,7 @@ constexpr double kSelect = 0.01;           // K: how near a table temperature se
 constexpr double kPmin = 90, kPmax = 110;  // kPa
 constexpr double kZmin = 0.9;
 
-std::string shortest(double x) {
+std::string printed(double x) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.10g", x);
   return buf;
@@ -143,17 +145,19 @@ Outcome summation(const Gas& gas, const Conditions& at, Result& out) {
   out = {};
   const int t1 = column(at.combustion_T, tables::kCombustionKelvin);
   if (t1 < 0)
-    return refuse(Status::combustion_T, "the combustion reference temperature " +
-                                            shortest(at.combustion_T) + " K is not one of " +
-                                            listed(tables::kCombustionLabels));
+    return refuse(Status::combustion_T,
+                  "the combustion reference temperature " + printed(at.combustion_T) + " K (" +
+                      printed(at.combustion_T - 273.15) + " °C) is not one of " +
+                      listed(tables::kCombustionLabels));
   const int t2 = column(at.metering_T, tables::kMeteringKelvin);
   if (t2 < 0)
     return refuse(Status::metering_T, "the metering reference temperature " +
-                                          shortest(at.metering_T) + " K is not one of " +
+                                          printed(at.metering_T) + " K (" +
+                                          printed(at.metering_T - 273.15) + " °C) is not one of " +
                                           listed(tables::kMeteringLabels));
   const double p2 = at.metering_P * 1000;
   if (!(p2 >= kPmin && p2 <= kPmax))
-    return refuse(Status::metering_P, "the metering reference pressure " + shortest(p2) +
+    return refuse(Status::metering_P, "the metering reference pressure " + printed(p2) +
                                           " kPa is outside 90 to 110 kPa");
 
   double sum = 0;
@@ -207,7 +211,7 @@ Outcome summation(const Gas& gas, const Conditions& at, Result& out) {
   g.Z = 1 - g.ratio * (g.S * g.S);
   if (!(g.Z > kZmin))
     return refuse(Status::compression, "the compression factor at the metering reference is " +
-                                           shortest(g.Z) +
+                                           printed(g.Z) +
                                            ": the summation method needs more than 0.9");
   g.hydrogen = h / 2;
   g.HN = g.HG - g.L * h / 2;

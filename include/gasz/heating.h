@@ -38,6 +38,12 @@ struct Amount {
   std::string_view name;
   double amount;
 };
+// Standard uncertainties as a front end reads them, "methane=0.03, ethane=0.02": items
+// separated by "," or ";", a name and a number joined by "=" or ":", the others 0. Not
+// normalized: they are in the unit of the amounts. Refused with the reason: an unknown or
+// repeated name, a value that is not a number of 0 or more.
+bool read_uncertainties(std::string_view text, Amounts& out, std::string& why);
+
 // Amounts by name into table order, the others 0. False with the reason for an
 // unknown or repeated name; values are checked by summation().
 bool by_name(std::span<const Amount> amounts, Amounts& out, std::string& why);

@@ -254,6 +254,18 @@ TEST(Summation, Refusals) {
   EXPECT_NEAR(hexane.Zref.value, 1 - 0.3001 * 0.3001, 1e-15);
 }
 
+TEST(Uncertainties, ReadByNameNotNormalized) {
+  h::Amounts u;
+  std::string why;
+  ASSERT_TRUE(h::read_uncertainties("methane=0.03, C2H6: 0.02; n_butane=0", u, why)) << why;
+  EXPECT_EQ(u[*h::row_of("methane")], 0.03);
+  EXPECT_EQ(u[*h::row_of("ethane")], 0.02);
+  EXPECT_EQ(u[*h::row_of("propane")], 0);
+  for (const char* bad : {"methane=-0.1", "methane=0.1, CH4=0.2", "marsh gas=0.1", "methane",
+                          "methane=1e999", "ethane=x"})
+    EXPECT_FALSE(h::read_uncertainties(bad, u, why)) << bad;
+}
+
 TEST(Correlation, ReadsASquareTableByName) {
   h::Correlation r;
   std::string why;
