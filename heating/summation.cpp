@@ -225,8 +225,6 @@ Outcome summation(const Gas& gas, const Conditions& at, Result& out) {
   const auto wobbe = [&](double H) { return volumetric(H) / std::sqrt(G); };
 
   out.sum = sum;
-  out.combustion = t1;
-  out.metering = t2;
   out.combustion_label = tables::kCombustionLabels[t1];
   out.metering_label = tables::kMeteringLabels[t2];
   out.T2 = g.T2;

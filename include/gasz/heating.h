@@ -77,11 +77,12 @@ struct Value {
 struct Result {
   double sum = 0;      // the amounts' sum before normalization
   bool has_u = false;  // uncertainties were given and propagated
-  int combustion = 0;  // column of t1 and t2 in the tables (kCombustionLabels ...)
-  int metering = 0;
-  std::string_view combustion_label, metering_label;  // "15.55": degC as the tables label it
-  double T2 = 0;                                      // K, the metering temperature computed with
-  double p2 = 0;                                      // kPa
+  // The table temperatures selected, as the tables label them in degC ("15.55"), the
+  // metering temperature the volumes are computed at (K, 60 F exactly for "15.55") and
+  // the metering pressure (kPa).
+  std::string_view combustion_label, metering_label;
+  double T2 = 0;
+  double p2 = 0;
 
   Value Mref;    // molar mass from the table, g/mol
   Value Zref;    // compression factor by the summation factors
