@@ -22,11 +22,11 @@
 
 #include "cli/csv.h"
 #include "cli/pipeline.h"
-#include "cli/setup_file.h"
 #include "console/files.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 #include "gasz/version.h"
+#include "setupfile/setup_gas.h"
 
 namespace gasz::cli {
 namespace {
@@ -560,7 +560,7 @@ int run(int argc, char** argv) {
   if (!gross2.empty()) desc = gas_from_gross(2, gross2, h2, co, ref_thv, ref_tdr, ref_p);
   if (!setup_file.empty()) {
     std::string why;
-    const std::optional<SetupGas> s = read_setup(read_file(setup_file), why);
+    const std::optional<setupfile::SetupGas> s = setupfile::read_setup(read_file(setup_file), why);
     if (!s) fail(setup_file + ": " + why);
     desc = s->gas;
     method = s->method;
