@@ -135,13 +135,11 @@ std::string labelled(std::string value, std::string_view label) {
   return value.append(label);
 }
 
-}  // namespace
-
-SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
+// The program selection, the report file's name and the units: the lines before the
+// composition table.
+SetupFileError parse_head(LineReader& lines, SetupFile& out) {
   using E = SetupFileError;
-  LineReader lines(text);
   std::string_view line;
-
   // The first line is read in free format: blank lines before the value are
   // passed over, and anything after the first value is the label.
   for (;;) {
@@ -171,7 +169,16 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
       *label = columns(line, 1, 10);
     }
   }
+  return E::none;
+}
 
+}  // namespace
+
+SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
+  using E = SetupFileError;
+  LineReader lines(text);
+  if (const E e = parse_head(lines, out); e != E::none) return e;
+  std::string_view line;
   for (int skip = 0; skip < 3; ++skip)
     if (!lines.next(line)) return E::premature_end;
   for (double& x : out.XCOMP) {
