@@ -3,6 +3,50 @@
 
 namespace gasz::cli {
 
+namespace {
+
+// Moves pos past the field that starts there; line counts the newlines inside quotes.
+// False with err set for a field the CSV does not allow.
+bool skip_field(std::string_view text, std::size_t& pos, std::size_t& line, bool& quoted,
+                std::string& err) {
+  const std::size_t n = text.size();
+  if (pos < n && text[pos] == '"') {
+    quoted = true;
+    ++pos;
+    for (;;) {
+      if (pos >= n) {
+        err = "a quoted field does not end";
+        return false;
+      }
+      if (text[pos] == '"') {
+        if (pos + 1 < n && text[pos + 1] == '"') {
+          pos += 2;
+          continue;
+        }
+        ++pos;
+        break;
+      }
+      if (text[pos] == '\n') ++line;
+      ++pos;
+    }
+    if (pos < n && text[pos] != ',' && text[pos] != '\r' && text[pos] != '\n') {
+      err = "text after the closing quote of a field";
+      return false;
+    }
+    return true;
+  }
+  while (pos < n && text[pos] != ',' && text[pos] != '\r' && text[pos] != '\n') {
+    if (text[pos] == '"') {
+      err = "a quote inside an unquoted field";
+      return false;
+    }
+    ++pos;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool next_record(std::string_view text, std::size_t& pos, std::size_t& line,
                  std::size_t& first_line, std::vector<Field>& out, std::string& err) {
   out.clear();
@@ -26,38 +70,7 @@ bool next_record(std::string_view text, std::size_t& pos, std::size_t& line,
   for (;;) {
     Field f;
     const std::size_t start = pos;
-    if (pos < n && text[pos] == '"') {
-      f.quoted = true;
-      ++pos;
-      for (;;) {
-        if (pos >= n) {
-          err = "a quoted field does not end";
-          return false;
-        }
-        if (text[pos] == '"') {
-          if (pos + 1 < n && text[pos + 1] == '"') {
-            pos += 2;
-            continue;
-          }
-          ++pos;
-          break;
-        }
-        if (text[pos] == '\n') ++line;
-        ++pos;
-      }
-      if (pos < n && text[pos] != ',' && text[pos] != '\r' && text[pos] != '\n') {
-        err = "text after the closing quote of a field";
-        return false;
-      }
-    } else {
-      while (pos < n && text[pos] != ',' && text[pos] != '\r' && text[pos] != '\n') {
-        if (text[pos] == '"') {
-          err = "a quote inside an unquoted field";
-          return false;
-        }
-        ++pos;
-      }
-    }
+    if (!skip_field(text, pos, line, f.quoted, err)) return false;
     f.raw = text.substr(start, pos - start);
     out.push_back(f);
     if (pos < n && text[pos] == ',') {

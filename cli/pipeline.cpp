@@ -1,209 +1,120 @@
-// Text, record_cuts, for_each_piece and in_order.
+// row_headers and run_pipeline, with a piece's rows made on a worker and taken in order.
 #include "cli/pipeline.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <condition_variable>
-#include <cstring>
-#include <exception>
 #include <mutex>
-#include <thread>
+
+#include "cli/parallel.h"
 
 namespace gasz::cli {
+namespace {
 
-bool Text::read(int fd, int threads) {
-  struct stat st;
-  const off_t start = ::lseek(fd, 0, SEEK_CUR);
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && start >= 0 && st.st_size > start) {
-    const auto size = static_cast<std::size_t>(st.st_size - start);
-    data_.reset(new char[size]);
-    const std::size_t parts =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), size / (1 << 22) + 1);
-    const std::size_t part = (size + parts - 1) / parts;
-    std::atomic<int> error{0};
-    std::atomic<bool> short_read{false};
-    for_each_piece(parts, threads, [&](std::size_t k) {
-      std::size_t at = k * part;
-      const std::size_t end = std::min(size, at + part);
-      while (at < end) {
-        const ssize_t n = ::pread(fd, data_.get() + at, end - at, start + static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) {
-          short_read = true;
-          return;
-        }
-        at += static_cast<std::size_t>(n);
-      }
-    });
-    if (error) {
-      errno = error;
-      return false;
+struct PieceRows {
+  Block block;
+  bool failure = false;
+};
+
+class Pipeline {
+ public:
+  Pipeline(States& in, const model::Gas& gas, const std::vector<Column>& columns,
+           const model::Options& opt, RowWriter& writer, Sink& out)
+      : in_(in),
+        gas_(gas),
+        columns_(columns),
+        opt_(opt),
+        writer_(writer),
+        out_(out),
+        rows_(in.pieces.size()),
+        progress_(in.count) {}
+  void make(std::size_t k);
+  void take(std::size_t k);
+  bool failed() const { return failure_; }
+
+ private:
+  States& in_;
+  const model::Gas& gas_;
+  const std::vector<Column>& columns_;
+  const model::Options& opt_;
+  RowWriter& writer_;
+  Sink& out_;
+  std::vector<PieceRows> rows_;
+  // The texts written go back to a pool for the next pieces: fresh memory for every
+  // piece would cost a page fault every few rows.
+  std::mutex pool_lock_;
+  std::vector<std::string> pool_;
+  bool failure_ = false;
+  std::size_t done_ = 0;
+  Progress progress_;
+};
+
+void Pipeline::make(std::size_t k) {
+  const Piece& piece = in_.pieces[k];
+  const std::size_t n = piece.states.size(), ncopied = in_.copied_names.size();
+  thread_local std::vector<model::Result> results;
+  results.resize(n);
+  model::compute_batch(gas_, piece.states, std::span(results).first(n), opt_);
+  PieceRows out;  // moved into rows_[k] at the end, as a piece is read
+  {
+    const std::lock_guard<std::mutex> l(pool_lock_);
+    if (!pool_.empty()) {
+      out.block.text = std::move(pool_.back());
+      pool_.pop_back();
     }
-    // A file that changed size meanwhile is read again from the start, in one go.
-    char more;
-    if (!short_read && ::pread(fd, &more, 1, start + static_cast<off_t>(size)) == 0) {
-      size_ = size;
-      ::lseek(fd, start + static_cast<off_t>(size), SEEK_SET);
-      return true;
-    }
-    if (::lseek(fd, start, SEEK_SET) < 0) return false;
   }
-  std::size_t capacity = 1 << 20;
-  data_.reset(new char[capacity]);
-  size_ = 0;
-  for (;;) {
-    if (size_ == capacity) {
-      std::unique_ptr<char[]> bigger(new char[2 * capacity]);
-      std::memcpy(bigger.get(), data_.get(), size_);
-      data_ = std::move(bigger);
-      capacity *= 2;
+  writer_.reserve(out.block, n);
+  std::vector<Cell> cells(ncopied + columns_.size() + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    const model::State& s = piece.states[i];
+    const model::Result& r = results[i];
+    const Field* copied = piece.copied.data() + i * ncopied;
+    out.failure = out.failure || is_failure(r.status);
+    Cell* cell = cells.data();
+    for (std::size_t c = 0; c < ncopied; ++c) *cell++ = Cell::of(copied[c]);
+    for (const Column& c : columns_) {
+      const std::optional<double> v = column_value(c, s, r, gas_);
+      *cell++ = v ? Cell::of(*v) : Cell::absent();
     }
-    const ssize_t n = ::read(fd, data_.get() + size_, capacity - size_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    size_ += static_cast<std::size_t>(n);
+    *cell = Cell::of(status_text(r.status));
+    writer_.row(cells, out.block);
   }
+  rows_[k] = std::move(out);
 }
 
-std::vector<std::size_t> record_cuts(std::string_view text, std::size_t begin, std::size_t target) {
-  target = std::max<std::size_t>(target, 1);
-  std::vector<std::size_t> cuts{begin};
-  const std::size_t n = text.size();
-  const char* s = text.data();
-  if (begin >= n) {
-    cuts.push_back(n);
-    return cuts;
+void Pipeline::take(std::size_t k) {
+  PieceRows& out = rows_[k];
+  failure_ = failure_ || out.failure;
+  writer_.take(out.block, out_);
+  out.block.text.clear();
+  {
+    const std::lock_guard<std::mutex> l(pool_lock_);
+    pool_.push_back(std::move(out.block.text));
   }
-  if (!std::memchr(s + begin, '"', n - begin)) {
-    // No quotes: every newline ends a record.
-    for (std::size_t at = begin + target; at < n;) {
-      const void* nl = std::memchr(s + at - 1, '\n', n - at + 1);
-      if (!nl) break;
-      const std::size_t cut = static_cast<std::size_t>(static_cast<const char*>(nl) - s) + 1;
-      if (cut >= n) break;
-      cuts.push_back(cut);
-      at = cut + target;
-    }
-  } else {
-    // A newline ends a record where the quotes before it pair up: inside a quoted
-    // field an odd number has been seen, a doubled quote counting twice.
-    bool quoted = false;
-    std::size_t next = begin + target;
-    for (std::size_t i = begin; i < n; ++i) {
-      if (s[i] == '"') {
-        quoted = !quoted;
-      } else if (s[i] == '\n' && !quoted && i + 1 >= next && i + 1 < n) {
-        cuts.push_back(i + 1);
-        next = i + 1 + target;
-      }
-    }
-  }
-  cuts.push_back(n);
-  return cuts;
+  done_ += in_.pieces[k].states.size();
+  out = PieceRows{};
+  in_.pieces[k] = Piece{};
+  progress_.update(done_);
 }
 
-void for_each_piece(std::size_t n, int threads, const std::function<void(std::size_t)>& work) {
-  const std::size_t t = std::min<std::size_t>(n, static_cast<std::size_t>(std::max(threads, 1)));
-  if (t <= 1) {
-    for (std::size_t k = 0; k < n; ++k) work(k);
-    return;
+}  // namespace
+
+std::vector<Header> row_headers(const std::vector<std::string>& copied,
+                                const std::vector<Column>& columns) {
+  std::vector<Header> h;
+  for (const std::string& n : copied) h.push_back({n, n});
+  for (const Column& c : columns) {
+    const std::string name(prop_info(c.prop).name);
+    h.push_back({name, name + "[" + c.unit + "]"});
   }
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> stop{false};
-  std::mutex m;
-  std::exception_ptr error;
-  auto worker = [&] {
-    for (std::size_t k; !stop.load(std::memory_order_relaxed) && (k = next++) < n;) {
-      try {
-        work(k);
-      } catch (...) {
-        const std::lock_guard<std::mutex> l(m);
-        if (!error) error = std::current_exception();
-        stop = true;
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t i = 1; i < t; ++i) pool.emplace_back(worker);
-  worker();
-  for (std::thread& th : pool) th.join();
-  if (error) std::rethrow_exception(error);
+  h.push_back({"status", "status"});
+  return h;
 }
 
-void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>& make,
-              const std::function<void(std::size_t)>& take) {
-  const std::size_t t = std::min<std::size_t>(n, static_cast<std::size_t>(std::max(threads, 1)));
-  if (t <= 1) {
-    for (std::size_t k = 0; k < n; ++k) {
-      make(k);
-      take(k);
-    }
-    return;
-  }
-  const std::size_t window = 4 * t;
-  std::mutex m;
-  std::condition_variable made, room;
-  std::vector<char> ready(n, 0);
-  std::size_t claimed = 0, taken = 0;
-  bool stop = false;
-  std::exception_ptr error;
-  auto failed = [&] {
-    const std::lock_guard<std::mutex> l(m);
-    if (!error) error = std::current_exception();
-    stop = true;
-    made.notify_all();
-    room.notify_all();
-  };
-  auto worker = [&] {
-    for (;;) {
-      std::size_t k;
-      {
-        std::unique_lock<std::mutex> l(m);
-        room.wait(l, [&] { return stop || claimed >= n || claimed < taken + window; });
-        if (stop || claimed >= n) return;
-        k = claimed++;
-      }
-      try {
-        make(k);
-      } catch (...) {
-        failed();
-        return;
-      }
-      {
-        const std::lock_guard<std::mutex> l(m);
-        ready[k] = 1;
-      }
-      made.notify_all();
-    }
-  };
-  std::vector<std::thread> pool;
-  for (std::size_t i = 0; i < t; ++i) pool.emplace_back(worker);
-  for (std::size_t k = 0; k < n; ++k) {
-    {
-      std::unique_lock<std::mutex> l(m);
-      made.wait(l, [&] { return stop || ready[k]; });
-      if (stop) break;
-    }
-    try {
-      take(k);
-    } catch (...) {
-      failed();
-      break;
-    }
-    {
-      const std::lock_guard<std::mutex> l(m);
-      taken = k + 1;
-    }
-    room.notify_all();
-  }
-  for (std::thread& th : pool) th.join();
-  if (error) std::rethrow_exception(error);
+bool run_pipeline(States& in, const model::Gas& gas, const std::vector<Column>& columns,
+                  const model::Options& opt, int workers, RowWriter& writer, Sink& out) {
+  Pipeline p(in, gas, columns, opt, writer, out);
+  in_order(
+      in.pieces.size(), workers, [&](std::size_t k) { p.make(k); },
+      [&](std::size_t k) { p.take(k); });
+  return p.failed();
 }
 
 }  // namespace gasz::cli

@@ -1,44 +1,25 @@
-// The batch pipeline's plumbing: a file read whole, a CSV cut into pieces at record
-// boundaries, and pieces worked on several threads with their results taken in order.
+// row_headers, run_pipeline: states in, computed on threads, rows out in the order of the input.
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <string_view>
+#include <string>
 #include <vector>
+
+#include "cli/columns.h"
+#include "cli/output.h"
+#include "cli/row_writer.h"
+#include "cli/states.h"
+#include "gasz/model.h"
 
 namespace gasz::cli {
 
-// An input read whole, without the zero fill of a std::string: a regular file by
-// up to `threads` threads at once, each reading and paging in its own part.
-class Text {
- public:
-  // Everything left to read from fd; false (errno set) on a read error.
-  bool read(int fd, int threads);
-  std::string_view view() const { return {data_.get(), size_}; }
+// The headings of the rows: the copied input columns, the properties, the status.
+std::vector<Header> row_headers(const std::vector<std::string>& copied,
+                                const std::vector<Column>& columns);
 
- private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
-};
-
-// Offsets that cut text[begin, size) into pieces of about `target` bytes: the first is
-// begin, the last text.size(), and every other one follows a newline that ends a
-// record (not one inside a quoted field). Up to the first malformed record the
-// pieces start where the records start, so a piece read on its own finds the same
-// records and the same first error as one reading of the whole text.
-std::vector<std::size_t> record_cuts(std::string_view text, std::size_t begin, std::size_t target);
-
-// Calls work(k) for every k < n on up to `threads` threads, in no particular order.
-// The first exception a call throws is thrown again here, after every thread ended.
-void for_each_piece(std::size_t n, int threads, const std::function<void(std::size_t)>& work);
-
-// Calls make(k) for every k < n on up to `threads` threads, and take(k) on the
-// calling thread in the order of k, each as soon as its make(k) has returned; make
-// runs at most a few pieces ahead of take, so a slow reader of the output holds back
-// the work instead of piling it up in memory. Exceptions as for for_each_piece.
-void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>& make,
-              const std::function<void(std::size_t)>& take);
+// Computes every state of `in` for `gas` on up to `workers` threads and writes one row
+// per state through `writer` to `out`, in the order of the input, releasing each piece
+// once written. True if some row failed.
+bool run_pipeline(States& in, const model::Gas& gas, const std::vector<Column>& columns,
+                  const model::Options& opt, int workers, RowWriter& writer, Sink& out);
 
 }  // namespace gasz::cli

@@ -4,7 +4,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "console/listread.h"
+#include "setupfile/listread.h"
 
 namespace gasz::console {
 
@@ -31,14 +31,14 @@ std::optional<std::vector<T>> Console::read_values(int n, bool x_exits) {
   std::vector<T> values;
   values.reserve(n);
   while (static_cast<int>(values.size()) < n) {
-    std::vector<std::string> items = list_items(next_record());
+    std::vector<std::string> items = setupfile::list_items(next_record());
     for (const std::string& item : items) {
       if (x_exits && values.empty() && (item == "X" || item == "x")) return std::nullopt;
       std::optional<T> value;
       if constexpr (std::is_same_v<T, int>)
-        value = parse_int(item);
+        value = setupfile::parse_int(item);
       else
-        value = parse_real(item);
+        value = setupfile::parse_real(item);
       if (!value) {
         // The values already taken stay; a re-type resumes at the item that
         // failed, on the next record.

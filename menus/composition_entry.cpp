@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "console/edit.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 
 namespace gasz::menus {
 namespace {
@@ -35,7 +35,7 @@ void composition_entry(Session& s) {
     const double DEV = std::fabs(S - 100);
 
     COMPST(s);
-    c.line(" SUM = " + console::edit_f(S, 12, 6));
+    c.line(" SUM = " + setupfile::edit_f(S, 12, 6));
     c.free("ID NUMBER TO CHANGE(0=EXIT): ");
     const std::optional<int> N = c.read_int();
     if (!N || *N < 0 || *N > 21) continue;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "console/listread.h"
 #include "menus/routines.h"
+#include "setupfile/listread.h"
 
 namespace gasz::menus {
 namespace {
@@ -108,7 +108,7 @@ void GASZMAIN(Session& s) {
   for (;;) {
     show_menu(s);
     const std::string answer = s.con.read_line(2);
-    const int option = console::parse_i2(answer).value_or(0);
+    const int option = setupfile::parse_i2(answer).value_or(0);
     switch (option) {
       case 1:
         st.UNITSEL = 0;

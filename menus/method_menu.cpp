@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/edit.h"
 #include "gross/gross.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 
 namespace gasz::menus {
 namespace {
@@ -39,11 +39,11 @@ void gross_menu(Session& s, const ShownReference& ref) {
   c.line("             and the mole percent of N2 and CO2.");
   c.line("         3 - Change Reference conditions");
   c.line("             (for more information, see Appendix C.2 in XGM Report No. 8)");
-  c.line("             Current:  T(combustion) =" + console::edit_f(ref.THVU, 10, 4) + " " +
+  c.line("             Current:  T(combustion) =" + setupfile::edit_f(ref.THVU, 10, 4) + " " +
          first_char(st.TUNIT));
-  c.line("                       T(flow)       =" + console::edit_f(ref.TDRU, 10, 4) + " " +
+  c.line("                       T(flow)       =" + setupfile::edit_f(ref.TDRU, 10, 4) + " " +
          first_char(st.TUNIT));
-  c.line("                       P(flow)       =" + console::edit_f(ref.PREFU, 12, 6) + " " +
+  c.line("                       P(flow)       =" + setupfile::edit_f(ref.PREFU, 12, 6) + " " +
          st.PUNIT.str());
   c.line("");
   c.line("  Select method number ===>  ");
@@ -145,7 +145,7 @@ bool ask_relative_density(Session& s, const ShownReference& ref) {
   SETUPREC& st = s.setup;
   for (;;) {
     c.clear(3);
-    c.line(" Enter the relative density (specific gravity) @ " + console::edit_f(ref.TDRU, 6, 2) +
+    c.line(" Enter the relative density (specific gravity) @ " + setupfile::edit_f(ref.TDRU, 6, 2) +
            " " + first_char(st.TUNIT) + ":");
     c.line("   (Range:  0.554 to 0.87)");
     c.clear(2);
@@ -165,9 +165,9 @@ bool ask_heating_value(Session& s, const ShownReference& ref) {
   for (;;) {
     c.clear(3);
     c.line(" Enter the volumetric (gross) heating value in " + st.HUNIT.str() + " @ " +
-           console::edit_f(ref.THVU, 6, 2) + "/" + console::edit_f(ref.TDRU, 6, 2) + ":");
-    c.line("   (Range: " + console::edit_f(HVLOU, 8, 2) + " to " + console::edit_f(HVHIU, 8, 2) +
-           " " + st.HUNIT.str() + ")");
+           setupfile::edit_f(ref.THVU, 6, 2) + "/" + setupfile::edit_f(ref.TDRU, 6, 2) + ":");
+    c.line("   (Range: " + setupfile::edit_f(HVLOU, 8, 2) + " to " +
+           setupfile::edit_f(HVHIU, 8, 2) + " " + st.HUNIT.str() + ")");
     c.line("");
     const std::optional<double> hv = c.read_real();
     if (!hv) return false;
@@ -192,7 +192,7 @@ void ask_carbon_monoxide(Session& s) {
       st.XGROSS[4] = 0.0964 * st.XGROSS[3];
       c.clear(3);
       c.line(" The mole percent of carbon monoxide is:" +
-             console::edit_f(st.XGROSS[4] * 100, 9, 6));
+             setupfile::edit_f(st.XGROSS[4] * 100, 9, 6));
       c.line("   Do you wish to use this value(Y/N)?  ");
       const std::string answer = c.read_line(1);
       if (answer != "N" && answer != "n") return;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/edit.h"
 #include "menus/ranges.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 #include "units/units.h"
 
 namespace gasz::menus {
@@ -51,7 +51,7 @@ struct TableLine {
   // An Ew.d field written straight into the line: a table row builds no strings.
   void put_e(std::size_t column, double x, int w, int d) {
     assert(column >= 1 && column - 1 + w <= kTableLine);
-    console::edit_e_to(text.data() + (column - 1), x, w, d);
+    setupfile::edit_e_to(text.data() + (column - 1), x, w, d);
   }
   std::string_view first(std::size_t width) const { return {text.data(), width}; }
   std::array<char, kTableLine> text;
@@ -76,7 +76,7 @@ void heading(Session& s, const Columns& c) {
   line.put(2, st.PUNIT.str());
   for (int k = 1; k <= c.n; ++k) {
     const double Tu = s.units(c.TC[k - 1], "T", "K", st.TUNIT.view());
-    line.put(kCell * k + 2, cat({console::edit_f(Tu, 7, 3), "    "}));
+    line.put(kCell * k + 2, cat({setupfile::edit_f(Tu, 7, 3), "    "}));
   }
   write_line(s, line, full + 12);
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
-#include "console/edit.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 
 namespace gasz::menus {
 namespace {
@@ -32,7 +32,7 @@ std::string formula_line(const FormulaLine& f, const double (&p)[21]) {
   for (int j = 0; j < 3; ++j) {
     if (j > 0) line += "        ";
     line += f.label[j];
-    line += console::edit_f(p[f.id[j] - 1], 8, 4);
+    line += setupfile::edit_f(p[f.id[j] - 1], 8, 4);
   }
   return line;
 }
@@ -61,24 +61,24 @@ void detailed_header(Session& s) {
 void gross_header(Session& s) {
   const SETUPREC& st = s.setup;
   const int M = st.GROSSMTH;
-  s.both(std::string(" GROSS CHARACTERIZATION METHOD ") + console::edit_i(M, 1));
+  s.both(std::string(" GROSS CHARACTERIZATION METHOD ") + setupfile::edit_i(M, 1));
   if (M == 1) {
     const double hv = s.units(st.HVGROSS, "H", "MJ/m^3", st.HUNIT.view());
-    s.both(std::string(" Volumetric (gross) heating value:") + console::edit_f(hv, 14, 4) + " " +
+    s.both(std::string(" Volumetric (gross) heating value:") + setupfile::edit_f(hv, 14, 4) + " " +
            st.HUNIT.str());
   }
-  s.both(std::string(" Relative density:                ") + console::edit_f(st.RELDEN, 16, 6));
+  s.both(std::string(" Relative density:                ") + setupfile::edit_f(st.RELDEN, 16, 6));
   if (M == 2) {
     s.both(std::string(" Mole percent N2:                 ") +
-           console::edit_f(st.XGROSS[1] * 100, 14, 4));
+           setupfile::edit_f(st.XGROSS[1] * 100, 14, 4));
   }
   s.both(std::string(" Mole percent CO2:                ") +
-         console::edit_f(st.XGROSS[2] * 100, 14, 4));
+         setupfile::edit_f(st.XGROSS[2] * 100, 14, 4));
   if (st.XGROSS[3] != 0 || st.XGROSS[4] != 0) {
     s.both(std::string(" Mole percent H2:                 ") +
-           console::edit_f(st.XGROSS[3] * 100, 14, 4));
+           setupfile::edit_f(st.XGROSS[3] * 100, 14, 4));
     s.both(std::string(" Mole percent CO:                 ") +
-           console::edit_f(st.XGROSS[4] * 100, 14, 4));
+           setupfile::edit_f(st.XGROSS[4] * 100, 14, 4));
   }
   s.both("");
 }

@@ -10,6 +10,10 @@
 #include "gross/characterize.h"
 #include "menus/session.h"
 
+namespace gasz::setupfile {
+struct SetupFile;
+}
+
 namespace gasz::menus {
 
 // The main program: banner, start values, main menu loop until X.
@@ -93,8 +97,7 @@ void CONFIG(Session& s, int option);
 // Takes a parsed setup over into the session: the stored fields, then the
 // report stream (a silent OUTPUT), the units (a silent UNITSG) and the set-up
 // of the method. A set-up that fails leaves no method selected.
-struct SetupFile;
-void take_over_setup(Session& s, const SetupFile& f);
+void take_over_setup(Session& s, const setupfile::SetupFile& f);
 // A typed file name with a NUL or another control character names no file a
 // setup file can store; the prompts refuse it.
 bool has_control_character(std::string_view name);

@@ -6,9 +6,13 @@
 
 #include "console/files.h"
 #include "menus/routines.h"
-#include "menus/setup_file.h"
+#include "setupfile/setup_file.h"
 
 namespace gasz::menus {
+
+using setupfile::SetupFile;
+using setupfile::SetupFileError;
+
 namespace {
 
 // A setup file is 42 lines at most; anything this large is not one.
@@ -53,7 +57,7 @@ void save(Session& s, const std::string& name) {
   std::string why;
   console::SafeFile f;
   if (f.open(name, why)) {
-    f.write(format_setup_file(s.setup));
+    f.write(setupfile::format_setup_file(s.setup));
     if (f.commit(why)) return;
   }
   s.con.pause(" Error:  Cannot save the setup to " + name + ": " + why);
@@ -63,7 +67,7 @@ void save(Session& s, const std::string& name) {
 // true when it characterizes; otherwise its messages are shown and false.
 bool loaded_gas_characterizes(Session& s, const SetupFile& f) {
   SETUPREC trial = s.setup;
-  store_setup_file(f, trial);
+  setupfile::store_setup_file(f, trial);
   HeldMessages held;
   detail::DetailMethod det(trial, held);
   gross::GrossMethod grs(trial, held);
@@ -96,7 +100,7 @@ bool has_control_character(std::string_view name) {
 
 void take_over_setup(Session& s, const SetupFile& f) {
   SETUPREC& st = s.setup;
-  store_setup_file(f, st);
+  setupfile::store_setup_file(f, st);
 
   int DEVSEL = 2;
   if (st.OUTFILE == "NUL" || st.OUTFILE == "nul") DEVSEL = 1;
@@ -142,7 +146,7 @@ void CONFIG(Session& s, int option) {
         continue;
     }
     SetupFile f;
-    switch (parse_setup_file(text, f)) {
+    switch (setupfile::parse_setup_file(text, f)) {
       case SetupFileError::none:
         load(s, name, f);
         break;

@@ -2,18 +2,18 @@
 #include <cmath>
 #include <string>
 
-#include "console/edit.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 
 namespace gasz::menus {
 namespace {
 
-using console::edit_f;
+using setupfile::edit_f;
 
 std::string method_line(int METHSEL, int GROSSMTH) {
   std::string line = " CURRENT SELECTED METHOD:";
   if (METHSEL == 1) return line + "  DETAILED CHARACTERIZATION METHOD ";
-  return line + "  GROSS CHARACTERIZATION METHOD " + console::edit_i(GROSSMTH, 1);
+  return line + "  GROSS CHARACTERIZATION METHOD " + setupfile::edit_i(GROSSMTH, 1);
 }
 
 void first_screen(Session& s) {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/edit.h"
 #include "menus/ranges.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 
 namespace gasz::menus {
 namespace {
@@ -155,8 +155,9 @@ void PROPS(Session& s, double P, double D, double T, double Z) {
   const double Fpv = std::sqrt(st.ZB / Z);
   // A failed density search returns 0: Z is then infinite and its field, like
   // any non-finite value, a row of asterisks.
-  std::string row = cat({" ", console::edit_e(Pu, 11, 6), " ", console::edit_f(Tu, 7, 3), "   "});
-  for (double v : {Du, Z, Fpv}) row.append(" ").append(console::edit_e(v, 10, 6));
+  std::string row =
+      cat({" ", setupfile::edit_e(Pu, 11, 6), " ", setupfile::edit_f(Tu, 7, 3), "   "});
+  for (double v : {Du, Z, Fpv}) row.append(" ").append(setupfile::edit_e(v, 10, 6));
   s.both(row);
 }
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "cli/setup_file.h"
 #include "console/display.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 #include "gasz/version.h"
+#include "setupfile/setup_gas.h"
 #include "units/units.h"
 
 namespace py = pybind11;
@@ -113,7 +113,7 @@ PyGas from_gross(const std::string& method, int gm, double hv, double relden, do
 
 PyGas from_setup_text(const std::string& text) {
   std::string why;
-  const std::optional<cli::SetupGas> s = cli::read_setup(text, why);
+  const std::optional<setupfile::SetupGas> s = setupfile::read_setup(text, why);
   if (!s) refuse(why);
   return set_up(s->method, s->gas, "");
 }

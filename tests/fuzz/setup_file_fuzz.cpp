@@ -8,16 +8,16 @@
 #include <string_view>
 
 #include "menus/routines.h"
-#include "menus/setup_file.h"
+#include "setupfile/setup_file.h"
 
 using gasz::SETUPREC;
-using gasz::menus::SetupFile;
-using gasz::menus::SetupFileError;
+using gasz::setupfile::SetupFile;
+using gasz::setupfile::SetupFileError;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   SetupFile f;
-  if (gasz::menus::parse_setup_file(text, f) != SetupFileError::none) return 0;
+  if (gasz::setupfile::parse_setup_file(text, f) != SetupFileError::none) return 0;
 
   // The whole take-over, with the report stream kept off the file system and
   // enough Enter presses for every pause a set-up can make.
@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A save must be readable by the load, and stable once loaded.
   s.setup.OUTFILE = f.OUTFILE;
-  const std::string saved = gasz::menus::format_setup_file(s.setup);
+  const std::string saved = gasz::setupfile::format_setup_file(s.setup);
   SetupFile again;
-  if (gasz::menus::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
+  if (gasz::setupfile::parse_setup_file(saved, again) != SetupFileError::none) std::abort();
   SETUPREC reloaded = s.setup;
-  gasz::menus::store_setup_file(again, reloaded);
-  if (gasz::menus::format_setup_file(reloaded) != saved) std::abort();
+  gasz::setupfile::store_setup_file(again, reloaded);
+  if (gasz::setupfile::format_setup_file(reloaded) != saved) std::abort();
   return 0;
 }

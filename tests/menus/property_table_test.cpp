@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/edit.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 #include "tests/menus/gases.h"
 #include "tests/support/keyboard.h"
 
 namespace gasz::menus {
 namespace {
 
-using console::edit_e;
+using setupfile::edit_e;
 using namespace gasz::testing;
 
 std::string cat_blanks(const std::string& text, int blanks) {

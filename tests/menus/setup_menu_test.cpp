@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "menus/routines.h"
-#include "menus/setup_file.h"
-#include "tests/menus/setup_file_lines.h"
+#include "setupfile/setup_file.h"
 #include "tests/support/check_gases.h"
 #include "tests/support/keyboard.h"
+#include "tests/support/setup_file_lines.h"
 
 namespace gasz::menus {
 namespace {

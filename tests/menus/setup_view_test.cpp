@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "menus/routines.h"
-#include "tests/menus/setup_file_lines.h"
 #include "tests/support/keyboard.h"
+#include "tests/support/setup_file_lines.h"
 
 namespace gasz::menus {
 namespace {

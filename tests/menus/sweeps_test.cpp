@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/edit.h"
 #include "menus/routines.h"
+#include "setupfile/edit.h"
 #include "tests/menus/gases.h"
 #include "tests/support/check_gases.h"
 #include "tests/support/keyboard.h"
@@ -17,7 +17,7 @@
 namespace gasz::menus {
 namespace {
 
-using console::edit_e;
+using setupfile::edit_e;
 using namespace gasz::testing;
 
 std::vector<std::string> empties(int n) { return std::vector<std::string>(n, ""); }

@@ -1,6 +1,6 @@
 // parse_setup_file, format_setup_file, store_setup_file: the setup file as
 // text, read and written without the file system or the console.
-#include "menus/setup_file.h"
+#include "setupfile/setup_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/edit.h"
-#include "console/listread.h"
-#include "menus/routines.h"
+#include "setupfile/edit.h"
+#include "setupfile/listread.h"
 
-namespace gasz::menus {
+namespace gasz::setupfile {
 namespace {
 
 // Labels fill columns 40 to 64.
@@ -57,7 +56,7 @@ std::string without_blanks(std::string_view field) {
 std::optional<int> int_field(std::string_view field) {
   const std::string s = without_blanks(field);
   if (s.empty()) return 0;
-  return console::parse_int(s);
+  return parse_int(s);
 }
 
 // A field without a decimal point has d implied decimals: its last d digits
@@ -66,7 +65,7 @@ std::optional<int> int_field(std::string_view field) {
 std::optional<double> real_field(std::string_view field, int d) {
   std::string s = without_blanks(field);
   if (s.empty()) return 0.0;
-  if (s.find('.') != std::string::npos) return console::parse_real(s);
+  if (s.find('.') != std::string::npos) return parse_real(s);
   std::size_t exp = s.find_first_of("EeDd");
   std::string mantissa = s.substr(0, exp);
   const std::string exponent = exp == std::string::npos ? std::string() : s.substr(exp);
@@ -86,7 +85,7 @@ std::optional<double> real_field(std::string_view field, int d) {
   number.append(decimals - (mantissa.size() - whole), '0');
   number.append(std::string_view(mantissa).substr(whole));
   number.append(exponent);
-  return console::parse_real(number);
+  return parse_real(number);
 }
 
 // ---- writing --------------------------------------------------------------
@@ -97,7 +96,7 @@ std::optional<double> real_field(std::string_view field, int d) {
 std::string fixed_field(double x, int w, int d) {
   if (!std::isfinite(x)) x = 0;  // no field can hold it; the menus never produce one
   for (int dd = d; dd >= 0; --dd) {
-    std::string text = console::edit_f(x, w, dd);
+    std::string text = edit_f(x, w, dd);
     if (text.find('*') != std::string::npos) continue;
     // A value that rounds to zero is read back as +0: written "-0.000000" it
     // would make save, load, save give two different files.
@@ -119,7 +118,7 @@ std::string fixed_field(double x, int w, int d) {
       text.push_back(*c);
     }
     if (text.size() > width) continue;
-    if (console::parse_real(text)) return std::string(width - text.size(), ' ') + text;
+    if (parse_real(text)) return std::string(width - text.size(), ' ') + text;
     break;  // rounded up past the largest double: cut the digits instead
   }
   auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16);
@@ -136,20 +135,18 @@ std::string labelled(std::string value, std::string_view label) {
   return value.append(label);
 }
 
-}  // namespace
-
-SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
+// The program selection, the report file's name and the units: the lines before the
+// composition table.
+SetupFileError parse_head(LineReader& lines, SetupFile& out) {
   using E = SetupFileError;
-  LineReader lines(text);
   std::string_view line;
-
   // The first line is read in free format: blank lines before the value are
   // passed over, and anything after the first value is the label.
   for (;;) {
     if (!lines.next(line)) return E::premature_end;
-    const std::vector<std::string> items = console::list_items(line);
+    const std::vector<std::string> items = list_items(line);
     if (items.empty()) continue;
-    const std::optional<int> m = console::parse_int(items[0]);
+    const std::optional<int> m = parse_int(items[0]);
     // Any other value would unlock the calculations with no method behind them.
     if (!m || *m < 0 || *m > 2) return E::invalid_input;
     out.METHSEL = *m;
@@ -172,7 +169,16 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
       *label = columns(line, 1, 10);
     }
   }
+  return E::none;
+}
 
+}  // namespace
+
+SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
+  using E = SetupFileError;
+  LineReader lines(text);
+  if (const E e = parse_head(lines, out); e != E::none) return e;
+  std::string_view line;
   for (int skip = 0; skip < 3; ++skip)
     if (!lines.next(line)) return E::premature_end;
   for (double& x : out.XCOMP) {
@@ -208,8 +214,6 @@ SetupFileError parse_setup_file(std::string_view text, SetupFile& out) {
 std::string format_setup_file(const SETUPREC& st) {
   std::string out;
   auto put = [&out](std::string_view line) { out.append(line).append("\r\n"); };
-  using console::edit_i;
-
   put(labelled(edit_i(st.METHSEL, 1), "Program selection        "));
   put(labelled(std::string(st.OUTFILE.view().substr(0, kValueColumns)),
                "Output file              "));
@@ -224,12 +228,10 @@ std::string format_setup_file(const SETUPREC& st) {
     put(labelled(st.HUNIT.str(), "Heating value units      "));
   }
   put("");
-  const std::vector<std::string> table = COMPST_lines(st);
-  put(table[0]);
-  put(table[1]);
+  for (std::string_view heading : kCompositionHeading) put(heading);
   for (int id = 0; id < 21; ++id) {
     // The display shows asterisks for an entry of 1000 or more; the file may not.
-    put(table[2 + id].substr(0, 29) + fixed_field(st.XCOMP[id], 10, 6));
+    put(std::string(kCompositionRows[id]) + fixed_field(st.XCOMP[id], 10, 6));
   }
   put("");
   put(labelled(edit_i(st.GROSSMTH, 5), "GROSS method             "));
@@ -267,4 +269,4 @@ void store_setup_file(const SetupFile& f, SETUPREC& st) {
   for (int k = 0; k < 4; ++k) st.XGROSS[k + 1] = f.XGROSS[k];
 }
 
-}  // namespace gasz::menus
+}  // namespace gasz::setupfile

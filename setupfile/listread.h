@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 
 // Splits a record into list-directed items: separated by blanks, tabs or one
 // comma (with blanks around it).
@@ -23,4 +23,4 @@ std::optional<double> parse_real(std::string_view item);
 // width 2 in which blanks count for nothing (all blank gives 0).
 std::optional<int> parse_i2(std::string_view answer);
 
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

@@ -1,6 +1,6 @@
 // Fortran-like output edits on top of std::to_chars, which is locale-free and
 // correctly rounded, so the last printed digit never depends on the C library.
-#include "console/edit.h"
+#include "setupfile/edit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 namespace {
 
 std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
@@ -148,4 +148,4 @@ std::string edit(double x, Edit e) {
   return stars(e.w);
 }
 
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

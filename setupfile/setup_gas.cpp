@@ -1,19 +1,19 @@
-// read_setup: the one place that knows the menu program's setup-file code.
-#include "cli/setup_file.h"
+// read_setup: a setup file's gas as the facade describes one.
+#include "setupfile/setup_gas.h"
 
-#include "menus/setup_file.h"
+#include "setupfile/setup_file.h"
 
-namespace gasz::cli {
+namespace gasz::setupfile {
 
 std::optional<SetupGas> read_setup(const std::string& text, std::string& why) {
-  menus::SetupFile f;
-  switch (menus::parse_setup_file(text, f)) {
-    case menus::SetupFileError::none:
+  SetupFile f;
+  switch (parse_setup_file(text, f)) {
+    case SetupFileError::none:
       break;
-    case menus::SetupFileError::premature_end:
+    case SetupFileError::premature_end:
       why = "premature end of file in the setup file";
       return std::nullopt;
-    case menus::SetupFileError::invalid_input:
+    case SetupFileError::invalid_input:
       why = "invalid input in the setup file";
       return std::nullopt;
   }
@@ -43,4 +43,4 @@ std::optional<SetupGas> read_setup(const std::string& text, std::string& why) {
   return g;
 }
 
-}  // namespace gasz::cli
+}  // namespace gasz::setupfile

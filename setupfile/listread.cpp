@@ -1,7 +1,7 @@
 // List-directed reading. The grammar is checked by hand first so that only the
 // Fortran forms get through; the conversion itself is std::from_chars, which is
 // locale-free and correctly rounded.
-#include "console/listread.h"
+#include "setupfile/listread.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -152,4 +152,4 @@ std::optional<int> parse_i2(std::string_view answer) {
   return parse_int(digits);
 }
 
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

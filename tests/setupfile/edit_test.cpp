@@ -1,5 +1,5 @@
 // The fixed-width edits: exact field contents, rounding, signs and overflow.
-#include "console/edit.h"
+#include "setupfile/edit.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 namespace {
 
 struct EditCase {
@@ -191,4 +191,4 @@ TEST(Edit, Integer) {
 }
 
 }  // namespace
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

@@ -1,5 +1,5 @@
 // List-directed items and the number forms a keyboard entry may take.
-#include "console/listread.h"
+#include "setupfile/listread.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 namespace {
 
 TEST(ListRead, Items) {
@@ -137,4 +137,4 @@ TEST(ListRead, MainMenuAnswer) {
 }
 
 }  // namespace
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

@@ -7,7 +7,7 @@
 
 #include "record/setuprec.h"
 
-namespace gasz::menus {
+namespace gasz::testing {
 
 inline std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -61,4 +61,4 @@ inline SETUPREC methane() {
   return st;
 }
 
-}  // namespace gasz::menus
+}  // namespace gasz::testing

@@ -1,4 +1,4 @@
-// A setup file saved by the menu program, read through the program's own code.
+// SetupGas, read_setup: the gas of a setup file saved by the menu program, for the front ends.
 #pragma once
 
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "gasz/model.h"
 
-namespace gasz::cli {
+namespace gasz::setupfile {
 
 struct SetupGas {
   model::Method method = model::Method::detailed;
@@ -16,4 +16,4 @@ struct SetupGas {
 // The gas of the setup file `text`, or none with the reason in `why`.
 std::optional<SetupGas> read_setup(const std::string& text, std::string& why);
 
-}  // namespace gasz::cli
+}  // namespace gasz::setupfile

@@ -1,6 +1,6 @@
 // parse_setup_file, format_setup_file: the setup file as text, written and
 // read without the file system.
-#include "menus/setup_file.h"
+#include "setupfile/setup_file.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/menus/setup_file_lines.h"
+#include "tests/support/setup_file_lines.h"
 #include "tests/support/text.h"
 
-namespace gasz::menus {
+namespace gasz::setupfile {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST(SetupFile, BrokenFiles) {
 }
 
 }  // namespace
-}  // namespace gasz::menus
+}  // namespace gasz::setupfile

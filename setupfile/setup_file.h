@@ -3,13 +3,14 @@
 // the file system, so the tests and the fuzz target can drive the format directly.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "record/setuprec.h"
 
-namespace gasz::menus {
+namespace gasz::setupfile {
 
 // The fields a setup file stores, as read (XGROSS already fractions).
 struct SetupFile {
@@ -22,6 +23,28 @@ struct SetupFile {
   double TREFHV = 0, TREFDR = 0, PREF = 0, HVGROSS = 0, RELDEN = 0;
   std::array<double, 4> XGROSS{};  // SETUPREC XGROSS[1] to [4]: N2, CO2, H2, CO
 };
+
+// The composition table as the display and the file show it: two headings, then
+// per screen ID the 29 columns before its value, which fills columns 30 to 39.
+inline constexpr std::string_view kCompositionHeading[2] = {
+    "   ID #   COMPONENT         MOLE PERCENT",
+    "   ----   ---------------    ----------",
+};
+inline constexpr std::string_view kCompositionRows[21] = {
+    "     1    METHANE            ", "     2    ETHANE             ",
+    "     3    PROPANE            ", "     4    ISOBUTANE          ",
+    "     5    N-BUTANE           ", "     6    ISOPENTANE         ",
+    "     7    N-PENTANE          ", "     8    N-HEXANE           ",
+    "     9    N-HEPTANE          ", "    10    N-OCTANE           ",
+    "    11    N-NONANE           ", "    12    N-DECANE           ",
+    "    13    CARBON DIOXIDE     ", "    14    NITROGEN           ",
+    "    15    HYDROGEN SULFIDE   ", "    16    HELIUM             ",
+    "    17    WATER              ", "    18    OXYGEN             ",
+    "    19    ARGON              ", "    20    HYDROGEN           ",
+    "    21    CARBON MONOXIDE    ",
+};
+static_assert(std::ranges::all_of(kCompositionRows,
+                                  [](std::string_view r) { return r.size() == 29; }));
 
 enum class SetupFileError { none, premature_end, invalid_input };
 
@@ -38,4 +61,4 @@ std::string format_setup_file(const SETUPREC& st);
 // 5 brings its four labels); nothing else of st changes.
 void store_setup_file(const SetupFile& f, SETUPREC& st);
 
-}  // namespace gasz::menus
+}  // namespace gasz::setupfile

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace gasz::console {
+namespace gasz::setupfile {
 
 struct Edit {
   enum Kind : char { F, E, I } kind;
@@ -26,4 +26,4 @@ char* edit_e_to(char* out, double x, int w, int d);
 std::string edit_i(long long x, int w);
 std::string edit(double x, Edit e);
 
-}  // namespace gasz::console
+}  // namespace gasz::setupfile

@@ -1,0 +1,75 @@
+// read_columns, column_value and property_names.
+#include "cli/columns.h"
+
+#include "cli/input.h"
+#include "gasz/parse.h"
+
+namespace gasz::cli {
+namespace {
+
+const parse::UnitSystem& unit_system(const std::string& name) {
+  for (const parse::UnitSystem& u : parse::kUnitSystems)
+    if (u.name == name) return u;
+  fail("--units: \"" + name + "\" is neither si nor engineering");
+}
+
+std::string unit_of(Prop p, const parse::UnitSystem& us) {
+  if (p == Prop::T) return std::string(us.T);
+  if (p == Prop::P) return std::string(us.P);
+  if (p == Prop::D || p == Prop::DB) return std::string(us.D);
+  if (p == Prop::rho) return std::string(us.rho);
+  return std::string(prop_info(p).unit);
+}
+
+}  // namespace
+
+Columns read_columns(const OutputSpec& out, model::Method method) {
+  const parse::UnitSystem& us = unit_system(out.units);
+  Columns columns;
+  const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
+  std::size_t pos = 0;
+  while (pos <= list.size()) {
+    std::size_t end = list.find(',', pos);
+    if (end == std::string::npos) end = list.size();
+    const std::string name(trim(std::string_view(list).substr(pos, end - pos)));
+    pos = end + 1;
+    const std::optional<Prop> p = find_prop(name);
+    if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
+    if (!model::offers(method, *p))
+      fail("--props: the " + std::string(model::method_info(method).name) +
+           " method does not give " + name + " in this build");
+    columns.helmholtz = columns.helmholtz || prop_info(*p).helmholtz;
+    columns.list.push_back({*p, unit_of(*p, us)});
+  }
+  return columns;
+}
+
+std::optional<double> column_value(const Column& c, const model::State& s, const model::Result& r,
+                                   const model::Gas& g) {
+  const double M = g.M();
+  switch (c.prop) {
+    case Prop::T:
+      return parse::from_internal("T", c.unit, s.T, M);
+    case Prop::P:
+      return parse::from_internal("P", c.unit, s.P, M);
+    case Prop::DB:
+      return parse::from_internal("D", c.unit, g.DB(), M);
+    case Prop::ZB:
+    case Prop::M:
+      return model::prop_value(c.prop, s, r, g);
+    default:
+      break;
+  }
+  if (is_failure(r.status)) return std::nullopt;
+  // Both densities from D, so a mass density in any unit is one conversion.
+  if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);
+  return model::prop_value(c.prop, s, r, g);
+}
+
+std::string property_names() {
+  std::string names;
+  for (const PropInfo& p : kProps) names.append(names.empty() ? "" : ",").append(p.name);
+  return names;
+}
+
+}  // namespace gasz::cli

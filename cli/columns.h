@@ -1,0 +1,35 @@
+// Column, read_columns, column_value, property_names: the properties a run writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/run_spec.h"
+#include "gasz/model.h"
+
+namespace gasz::cli {
+
+struct Column {
+  Prop prop;
+  std::string unit;  // the output unit's label
+};
+
+struct Columns {
+  std::vector<Column> list;
+  bool helmholtz = false;  // some column needs the Helmholtz properties
+};
+
+// The columns of --props (default T,P,D,Z,Fpv) in the units of --units, each one
+// `method` gives; an InputError otherwise.
+Columns read_columns(const OutputSpec& out, model::Method method);
+
+// The value of column c for a state, in the output unit; none for a failed row. The
+// gas's own facts and the state as asked have values in every row.
+std::optional<double> column_value(const Column& c, const model::State& s, const model::Result& r,
+                                   const model::Gas& g);
+
+// Every property name, comma-separated.
+std::string property_names();
+
+}  // namespace gasz::cli

@@ -1,0 +1,201 @@
+// read_gas, gas_from_text, choose_method, method_names, and the readers of a gas file
+// and of gross inputs.
+#include "cli/gas_readers.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
+
+#include "cli/input.h"
+#include "gasz/parse.h"
+#include "setupfile/setup_gas.h"
+
+namespace gasz::cli {
+namespace {
+
+using Items = std::vector<std::pair<std::string, double>>;
+
+model::GasDescription composition(const parse::GasText& g) {
+  if (!g.note.empty()) std::cerr << "gasz: note: " << g.note << "\n";
+  model::GasDescription d;
+  d.percent = g.percent;
+  return d;
+}
+
+void json_items(const std::string& name, const std::string& text, Items& items) {
+  nlohmann::ordered_json j;
+  try {
+    j = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    fail(name + ": not a JSON object: " + e.what());
+  }
+  if (!j.is_object()) fail(name + ": not a JSON object of components and amounts");
+  for (auto& [key, v] : j.items()) {
+    if (!v.is_number()) fail(name + ": \"" + key + "\": the amount is not a number");
+    items.emplace_back(key, v.get<double>());
+  }
+}
+
+// "name value" lines (or name=value, name: value, name,value); `lines` gets the line
+// of each item, for the messages.
+void line_items(const std::string& name, const std::string& text, Items& items,
+                std::vector<std::size_t>& lines) {
+  std::size_t line = 0, pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    ++line;
+    std::string_view l = trim(std::string_view(text).substr(pos, end - pos));
+    pos = end + 1;
+    if (line == 1 && l.substr(0, 3) == "\xEF\xBB\xBF") l.remove_prefix(3);
+    if (l.empty() || l.front() == '#') continue;
+    const std::size_t sp = l.find_last_of(" \t=:,");
+    if (sp == std::string_view::npos)
+      fail(name + ":" + std::to_string(line) + ": \"" + std::string(l) + "\" is not name value");
+    const std::string_view v = trim(l.substr(sp + 1));
+    const std::optional<double> x = parse::number(v);
+    if (!x)
+      fail(name + ":" + std::to_string(line) + ": column " + std::to_string(sp + 2) + ": \"" +
+           std::string(v) + "\" is not a number");
+    std::string_view n = trim(l.substr(0, sp));
+    while (!n.empty() && (n.back() == '=' || n.back() == ':' || n.back() == ','))
+      n = trim(n.substr(0, n.size() - 1));
+    items.emplace_back(std::string(n), *x);
+    lines.push_back(line);
+  }
+}
+
+model::GasDescription gas_from_file(const std::string& name) {
+  const std::string text = read_file(name);
+  Items items;
+  std::vector<std::size_t> lines;
+  const std::string_view t = trim(text);
+  if (!t.empty() && t.front() == '{')
+    json_items(name, text, items);
+  else
+    line_items(name, text, items, lines);
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(items, g, err)) {
+    std::string where = name;
+    if (err.column && !lines.empty())
+      where.append(":").append(std::to_string(lines[err.column - 1]));
+    fail(where + ": " + err.message);
+  }
+  return composition(g);
+}
+
+// The three comma-separated values of --gross1 or --gross2.
+std::vector<double> gross_values(const std::string& opt, const std::string& text, int method) {
+  std::vector<double> v;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find(',', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = trim(std::string_view(text).substr(pos, end - pos));
+    const std::optional<double> x = parse::number(part);
+    if (!x || *x < 0)
+      fail(opt + ": column " + std::to_string(pos + 1) + ": \"" + std::string(part) +
+           "\" is not a number of 0 or more");
+    v.push_back(*x);
+    pos = end + 1;
+  }
+  if (v.size() != 3)
+    fail(opt + ": three values expected, " + std::string(method == 1 ? "HV,RD,CO2" : "RD,N2,CO2"));
+  return v;
+}
+
+double percent(const std::string& opt, const std::string& s) {
+  if (s.empty()) return 0.0;
+  const std::optional<double> x = parse::number(trim(s));
+  if (!x || *x < 0) fail(opt + ": \"" + s + "\" is not a number of 0 or more");
+  return *x;
+}
+
+double reference(const std::string& opt, const std::string& s, parse::Quantity q, double dflt) {
+  if (s.empty()) return dflt;
+  parse::Error err;
+  const std::optional<double> x = parse::value(s, q, err);
+  if (!x || !(*x > 0)) fail(opt + ": " + (x ? "\"" + s + "\" must be above 0" : err.message));
+  return *x;
+}
+
+model::GasDescription gas_from_gross(int method, const std::string& text, const GasSpec& spec) {
+  const std::vector<double> v = gross_values(method == 1 ? "--gross1" : "--gross2", text, method);
+  model::GasDescription d;
+  d.has_composition = false;
+  model::GrossDescription& g = d.gross;
+  g.method = method;
+  // Percents to fractions as the gross menu turns them.
+  if (method == 1) {
+    g.HV = v[0];
+    g.RELDEN = v[1];
+    g.CO2 = v[2] / 100;
+  } else {
+    g.RELDEN = v[0];
+    g.N2 = v[1] / 100;
+    g.CO2 = v[2] / 100;
+  }
+  g.H2 = percent("--h2", spec.h2) / 100;
+  g.CO = percent("--co", spec.co) / 100;
+  g.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, g.TREFHV);
+  g.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, g.TREFDR);
+  g.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, g.PREF);
+  return d;
+}
+
+GasChoice gas_from_setup(const std::string& name) {
+  std::string why;
+  const std::optional<setupfile::SetupGas> s = setupfile::read_setup(read_file(name), why);
+  if (!s) fail(name + ": " + why);
+  return {s->gas, s->method};
+}
+
+}  // namespace
+
+model::GasDescription gas_from_text(const std::string& text) {
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
+  return composition(g);
+}
+
+GasChoice read_gas(const GasSpec& spec) {
+  const int given = !spec.text.empty() + !spec.file.empty() + !spec.setup.empty() +
+                    !spec.gross1.empty() + !spec.gross2.empty();
+  if (given != 1) fail("give one gas: -g, --gas-file, --setup, --gross1 or --gross2");
+  GasChoice c;
+  if (!spec.text.empty()) c.gas = gas_from_text(spec.text);
+  if (!spec.file.empty()) c.gas = gas_from_file(spec.file);
+  if (!spec.gross1.empty()) c.gas = gas_from_gross(1, spec.gross1, spec);
+  if (!spec.gross2.empty()) c.gas = gas_from_gross(2, spec.gross2, spec);
+  if (!spec.setup.empty()) c = gas_from_setup(spec.setup);
+  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty() || !spec.ref_T_hv.empty() ||
+                                !spec.ref_T_rd.empty() || !spec.ref_P.empty()))
+    fail("--h2, --co and the reference conditions belong to --gross1 and --gross2");
+  return c;
+}
+
+model::Method choose_method(const std::string& name, const GasChoice& choice) {
+  if (name.empty())
+    return choice.method                ? *choice.method
+           : choice.gas.has_composition ? model::Method::detailed
+                                        : model::Method::gross;
+  const std::optional<model::Method> m = model::find_method(name);
+  if (!m) fail("--method: unknown method \"" + name + "\" (" + method_names() + ")");
+  const model::MethodInfo& info = model::method_info(*m);
+  if (!info.available) fail("--method: " + name + " is not in this build (" + method_names() + ")");
+  if (info.composition != choice.gas.has_composition)
+    fail("--method: " + name + " takes " + (info.composition ? "a composition" : "gross inputs"));
+  return *m;
+}
+
+std::string method_names() {
+  std::string names;
+  for (const model::MethodInfo& m : model::kMethods)
+    if (m.available) names.append(names.empty() ? "" : "|").append(m.name);
+  return names;
+}
+
+}  // namespace gasz::cli

@@ -1,0 +1,31 @@
+// read_gas, choose_method, method_names: the gas of a run and the method it is computed by.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/run_spec.h"
+#include "gasz/model.h"
+
+namespace gasz::cli {
+
+struct GasChoice {
+  model::GasDescription gas;
+  std::optional<model::Method> method;  // the one a setup file names
+};
+
+// The one gas `spec` gives; an InputError for none, several or a bad one. A parser's
+// note goes to stderr.
+GasChoice read_gas(const GasSpec& spec);
+
+// The gas of -g's text: components with amounts.
+model::GasDescription gas_from_text(const std::string& text);
+
+// The method `name` names, else the setup file's, else the default for the gas;
+// an InputError for a method unknown, not built or not taking this kind of gas.
+model::Method choose_method(const std::string& name, const GasChoice& choice);
+
+// The methods of this build, as -m takes them: "detailed|gross|gerg2008".
+std::string method_names();
+
+}  // namespace gasz::cli

@@ -1,0 +1,201 @@
+// read_states and grid_states, with the CSV header's units and a piece's records.
+#include "cli/states.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "cli/input.h"
+#include "gasz/parse.h"
+
+namespace gasz::cli {
+namespace {
+
+// About this many bytes of CSV, or states of a grid, make a piece: small enough for
+// the threads to share the work evenly, large enough to make a thread's hand-over rare.
+constexpr std::size_t kPieceBytes = 1 << 18;
+constexpr std::size_t kPieceStates = 1 << 12;
+
+// The header's columns: which hold T and P, in which units, and which are copied.
+struct Header {
+  std::vector<std::string> names;
+  int tcol = -1, pcol = -1;
+  std::string tunit, punit;
+  std::vector<int> copied;
+};
+
+// What reading one piece found: its lines and its first error.
+struct PieceRead {
+  std::size_t lines = 0;     // lines passed over
+  std::size_t error_at = 0;  // the line of the error, from the piece's start
+  std::string error;         // the message after "file:line: "; empty: none
+};
+
+// "T_K", "T[F]", "T": the unit of a column named `q`, or none when it is not one.
+std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
+                                       const std::string& file) {
+  if (name.empty() || name[0] != q) return std::nullopt;
+  std::string unit;
+  if (name.size() == 1) {
+    unit = "";
+  } else if (name[1] == '_') {
+    unit = std::string(name.substr(2));
+  } else if (name[1] == '[' && name.back() == ']') {
+    unit = std::string(name.substr(2, name.size() - 3));
+  } else {
+    return std::nullopt;
+  }
+  if (!parse::is_unit(quantity, unit))
+    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit + "\"");
+  return unit;
+}
+
+void read_input(const std::string& name, const std::string& file, Text& text, int threads) {
+  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
+  const bool read_ok = text.read(fd, threads);
+  const int e = errno;
+  if (fd != 0) ::close(fd);
+  if (!read_ok) fail(file + ": cannot read: " + std::strerror(e));
+}
+
+// The header record, from pos on; pos and line move past it.
+Header read_header(std::string_view text, const std::string& file, std::size_t& pos,
+                   std::size_t& line) {
+  std::size_t first = 1;
+  std::vector<Field> f;
+  std::string err;
+  if (!next_record(text, pos, line, first, f, err)) {
+    if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
+    fail(file + ": no header line");
+  }
+  Header h;
+  for (const Field& x : f) h.names.push_back(std::string(trim(unquoted(x))));
+  for (int c = 0; c < static_cast<int>(h.names.size()); ++c) {
+    if (auto u = column_unit(h.names[c], 'T', parse::Quantity::T, file); u && h.tcol < 0) {
+      h.tcol = c;
+      h.tunit = *u;
+    } else if (auto u2 = column_unit(h.names[c], 'P', parse::Quantity::P, file); u2 && h.pcol < 0) {
+      h.pcol = c;
+      h.punit = *u2;
+    } else {
+      h.copied.push_back(c);
+    }
+  }
+  if (h.tcol < 0 || h.pcol < 0)
+    fail(file + ":" + std::to_string(first) + ": the header names no " +
+         (h.tcol < 0 ? "temperature" : "pressure") + " column (e.g. T_K,P_MPa or T[F],P[psig])");
+  return h;
+}
+
+// The value of field f in internal units, or none with `error` set.
+std::optional<double> state_value(const Field& f, const std::string& column, parse::Quantity q,
+                                  const std::string& unit, std::string& error) {
+  const std::string s = f.quoted ? unquoted(f) : std::string();
+  const std::string_view v = trim(f.quoted ? std::string_view(s) : f.raw);
+  const std::optional<double> x = parse::number(v);
+  if (!x) {
+    error = "column " + column + ": \"" + std::string(v) + "\" is not a number";
+    return std::nullopt;
+  }
+  const std::optional<double> si = parse::to_internal(q, unit, *x);
+  if (!si || !std::isfinite(*si)) {
+    error = "column " + column + ": \"" + std::string(v) + "\" is out of range";
+    return std::nullopt;
+  }
+  return si;
+}
+
+// The records of text[begin, end) into piece, up to the first bad one. Lines count
+// from 0 at begin.
+PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, const Header& h,
+                     Piece& piece) {
+  const std::string_view upto = text.substr(0, end);
+  PieceRead r;
+  std::size_t at = begin, line = 0, first = 0;
+  // One allocation for the piece: it has no more records than newlines, plus one.
+  const std::size_t records =
+      static_cast<std::size_t>(std::count(upto.begin() + begin, upto.end(), '\n')) + 1;
+  piece.states.reserve(records);
+  piece.copied.reserve(records * h.copied.size());
+  std::vector<Field> f;
+  std::string err;
+  const auto tq = parse::Quantity::T, pq = parse::Quantity::P;
+  while (next_record(upto, at, line, first, f, err)) {
+    if (f.size() != h.names.size()) {
+      r.error = std::to_string(f.size()) + " columns where the header has " +
+                std::to_string(h.names.size());
+      break;
+    }
+    const std::optional<double> T = state_value(f[h.tcol], h.names[h.tcol], tq, h.tunit, r.error);
+    const std::optional<double> P =
+        T ? state_value(f[h.pcol], h.names[h.pcol], pq, h.punit, r.error) : std::nullopt;
+    if (!P) break;
+    piece.states.push_back({*T, *P});
+    for (int c : h.copied) piece.copied.push_back(f[c]);
+  }
+  if (r.error.empty() && !err.empty()) r.error = err;
+  r.error_at = first;
+  r.lines = line;
+  return r;
+}
+
+}  // namespace
+
+void read_states(const std::string& name, States& in, int threads) {
+  const std::string file = name == "-" ? "<stdin>" : name;
+  read_input(name, file, in.file, threads);
+  const std::string_view text = in.file.view();
+  std::size_t pos = 0, line = 1;
+  const Header h = read_header(text, file, pos, line);
+  for (int c : h.copied) in.copied_names.push_back(h.names[c]);
+  // The records after the header, read in pieces on several threads. A piece counts
+  // its lines from 0 and keeps its first error; the lines of the pieces before it
+  // turn that into the line of the file.
+  const std::vector<std::size_t> cuts = record_cuts(text, pos, kPieceBytes);
+  const std::size_t n = cuts.size() - 1;
+  std::vector<PieceRead> read(n);
+  in.pieces.assign(n, {});
+  for_each_piece(n, threads, [&](std::size_t k) {
+    // Built here and moved into place at the end: the slots of neighbouring pieces
+    // share cache lines, and a row at a time written into them would stall every thread.
+    Piece piece;
+    PieceRead r = read_piece(text, cuts[k], cuts[k + 1], h, piece);
+    in.pieces[k] = std::move(piece);
+    read[k] = std::move(r);
+  });
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!read[k].error.empty())
+      fail(file + ":" + std::to_string(line + read[k].error_at) + ": " + read[k].error);
+    line += read[k].lines;
+    in.count += in.pieces[k].states.size();
+  }
+}
+
+void grid_states(const std::string& T_text, const std::string& P_text, States& in) {
+  auto axis = [](const std::string& opt, const std::string& text, parse::Quantity q) {
+    std::vector<double> v;
+    parse::Error err;
+    if (!parse::values(text, q, v, err)) fail(opt + " " + text + ": " + refusal(err));
+    return v;
+  };
+  const std::vector<double> Ts = axis("-T", T_text, parse::Quantity::T);
+  const std::vector<double> Ps = axis("-P", P_text, parse::Quantity::P);
+  if (Ts.size() * Ps.size() > 100000000) fail("-T and -P: too many states");
+  for (double T : Ts)
+    for (double P : Ps) {
+      if (in.pieces.empty() || in.pieces.back().states.size() == kPieceStates) {
+        in.pieces.emplace_back();
+        in.pieces.back().states.reserve(kPieceStates);
+      }
+      in.pieces.back().states.push_back({T, P});
+    }
+  in.count = Ts.size() * Ps.size();
+}
+
+}  // namespace gasz::cli
