@@ -277,7 +277,7 @@ TEST(DetailProperties, TheComponentsMapToGergOrderByName) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     EXPECT_EQ(upper, c.name);
-    EXPECT_EQ(i.formula, c.formula);
+    EXPECT_EQ(i.formula, component_by_detailed(n + 1).formula);
   }
 }
 
