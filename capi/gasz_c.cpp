@@ -265,9 +265,9 @@ int gasz_density(gasz_method* m, double P, double T, double* D) noexcept {
     gasz::GasRecord& r = record(*m);
     if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
     if (auto* det = std::get_if<gasz::DetailedGas>(&m->gas)) {
-      *D = det->DDETAIL(P, T);
+      *D = det->DDETAIL(P, T).D;
     } else {
-      *D = std::get<gasz::GrossGas>(m->gas).DGROSS(P, T);
+      *D = std::get<gasz::GrossGas>(m->gas).DGROSS(P, T).D;
     }
     return outcome(r);
   });

@@ -33,11 +33,11 @@ struct CharacterizationInput {
 // numbers, zero entries left out; negative entries stay.
 CharacterizationInput characterization_input(const ScreenPercents& XCOMP);
 
-// PARAMDL and CHARDL for the composition. False when the gas has no usable
-// equation of state: no component, fractions adding to 0, or a base state that
-// is not finite with ZB > 0. When CHARDL computes nothing, ZB and DB keep their
-// values.
-bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP, double& ZB,
-                              double& DB);
+// PARAMDL and CHARDL for the composition, the base state into det.facts, the
+// messages of its search to msg. False when the gas has no usable equation of
+// state: no component, fractions adding to 0, or a base state that is not finite
+// with ZB > 0. When CHARDL computes nothing, ZB and DB keep their values.
+bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP,
+                              console::Display* msg = nullptr);
 
 }  // namespace gasz::detail

@@ -29,7 +29,7 @@ class GergEngine final : public Engine {
   }
   const std::string& message() const { return gas_.message(); }
 
-  std::unique_ptr<Engine> copy() const override { return set_up_again<GergEngine>(desc_); }
+  std::unique_ptr<Engine> copy() const override { return std::make_unique<GergEngine>(*this); }
 
   Status density(double P, double T, bool properties, Result& r) override {
     // The facade has judged the range: here only the root counts.
