@@ -17,8 +17,6 @@
 
 namespace {
 
-using gasz::SETUPREC;
-using gasz::console::MessageLog;
 using gasz::detail::DetailMethod;
 
 constexpr double kT = 288.15, kP = 6;
@@ -38,9 +36,8 @@ Gas rich_gas() {
 }
 
 struct Bench {
-  SETUPREC setup;
-  MessageLog log;
-  DetailMethod m{setup, log};
+  DetailMethod m;
+  gasz::MethodFacts& setup = m.facts;
   Gas gas = rich_gas();
   Bench() {
     m.PARAMDL(static_cast<int>(gas.COMPID.size()), gas.COMPID);
@@ -51,7 +48,7 @@ struct Bench {
 
 void BM_ZDETAIL_cached_T(benchmark::State& state) {
   Bench b;
-  const double D = b.m.DDETAIL(kP, kT);
+  const double D = b.m.DDETAIL(kP, kT).D;
   for (auto _ : state) benchmark::DoNotOptimize(b.m.ZDETAIL(D, kT));
 }
 BENCHMARK(BM_ZDETAIL_cached_T);
@@ -61,7 +58,7 @@ BENCHMARK(BM_ZDETAIL_cached_T);
 // z - z is 0 for every finite Z but cannot be folded away.
 void BM_ZDETAIL_chained(benchmark::State& state) {
   Bench b;
-  const double D0 = b.m.DDETAIL(kP, kT);
+  const double D0 = b.m.DDETAIL(kP, kT).D;
   double z = b.m.ZDETAIL(D0, kT);
   for (auto _ : state) z = b.m.ZDETAIL(D0 + (z - z), kT);
   benchmark::DoNotOptimize(z);
@@ -85,7 +82,7 @@ inline Reduced reduced(double r, const double* c) {
 // the sum term by term with constant exponents, in the same order.
 void BM_Z_floor_unrolled(benchmark::State& state) {
   Bench b;
-  double D = b.m.DDETAIL(kP, kT);
+  double D = b.m.DDETAIL(kP, kT).D;
   const double* c = b.m.tmp.CTERM.data();
   const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
   for (auto _ : state) {
@@ -101,7 +98,7 @@ BENCHMARK(BM_Z_floor_unrolled);
 void BM_Z_table_loop(benchmark::State& state) {
   using gasz::detail::TERMS;
   Bench b;
-  double D = b.m.DDETAIL(kP, kT);
+  double D = b.m.DDETAIL(kP, kT).D;
   const double* c = b.m.tmp.CTERM.data();
   const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
   for (auto _ : state) {

@@ -8,9 +8,9 @@
 
 #include <array>
 
-#include "detail/tables.h"
 #include "gasz/detail.h"
 #include "gasz/gerg2008.h"
+#include "record/components.h"
 #include "tests/support/check_gases.h"
 
 namespace {
@@ -20,12 +20,10 @@ constexpr double kT = 288.15, kP = 6;
 // The 21-component gas of the check values, by screen ID.
 constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 
-// The same gas in GERG order, by the detailed method's names.
+// The same gas in GERG order.
 std::array<double, 21> gerg_order() {
   std::array<double, 21> x{};
-  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS)
-    for (int i = 0; i < gasz::gerg::kComponents; ++i)
-      if (gasz::gerg::kComponentTable[i].name == c.name) x[i] = kPercent[c.screen_id - 1];
+  for (const gasz::ComponentInfo& c : gasz::kGasComponents) x[c.gerg] = kPercent[c.id - 1];
   return x;
 }
 const std::array<double, 21> kGas = gerg_order();

@@ -14,18 +14,10 @@ namespace {
 using gasz::gross::Fractions;
 using gasz::gross::GrossMethod;
 
-class Discard : public gasz::console::Display {
- public:
-  void line(std::string_view) override {}
-  void pause(std::string_view) override {}
-};
-
 constexpr double kTH = 298.15, kTREF = 273.15, kPREF = 0.101325;
 
 struct Bench {
-  gasz::SETUPREC setup;
-  Discard msg;
-  GrossMethod gm{setup, msg};
+  GrossMethod gm;
   double ZB = 0, DB = 0;
   int IERR = 0;
 

@@ -59,7 +59,7 @@ BENCHMARK(BM_properties_PT_new_T);
 
 void BM_properties_DT_fixed_T(benchmark::State& state) {
   Gas g;
-  const double D = g.DDETAIL(kP, kT);
+  const double D = g.DDETAIL(kP, kT).D;
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.properties_at_density(D, kT, g.p));
     benchmark::DoNotOptimize(g.p);
@@ -69,7 +69,7 @@ BENCHMARK(BM_properties_DT_fixed_T);
 
 void BM_properties_DT_new_T(benchmark::State& state) {
   Gas g;
-  const double D = g.DDETAIL(kP, kT);
+  const double D = g.DDETAIL(kP, kT).D;
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.properties_at_density(D, kTemps[i], g.p));

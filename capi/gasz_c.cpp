@@ -8,12 +8,12 @@
 #include <string>
 #include <variant>
 
-#include "detail/tables.h"
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
 #include "gasz/gerg2008.h"
 #include "gasz/gross.h"
 #include "gasz/units.h"
+#include "record/components.h"
 
 namespace gasz::capi {
 
@@ -213,13 +213,10 @@ int gasz_set_composition(gasz_method* m, const double percent[21]) noexcept {
   if (auto* g = gasz::capi::gerg(*m)) {
     return guarded([&] {
       g->log.reset();
-      // The same screen IDs as the detailed method, by the names both methods use.
-      std::array<gasz::Gerg2008Amount, 21> amounts;
-      for (int id = 1; id <= 21; ++id) {
-        const int n = gasz::detail::kDetailedNumber[id - 1];
-        amounts[id - 1] = {gasz::detail::COMPONENTS[n - 1].name, percent[id - 1]};
-      }
-      if (g->gas.set_composition(amounts)) return static_cast<int>(GASZ_OK);
+      // The same screen IDs as the detailed method.
+      std::array<double, gasz::gerg::kComponents> amounts{};
+      for (const gasz::ComponentInfo& c : gasz::kGasComponents) amounts[c.gerg] = percent[c.id - 1];
+      if (g->gas.set_fractions(amounts)) return static_cast<int>(GASZ_OK);
       g->log.line(g->gas.message());
       return static_cast<int>(GASZ_ERR_SETUP);
     });
@@ -268,9 +265,9 @@ int gasz_density(gasz_method* m, double P, double T, double* D) noexcept {
     gasz::GasRecord& r = record(*m);
     if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
     if (auto* det = std::get_if<gasz::DetailedGas>(&m->gas)) {
-      *D = det->DDETAIL(P, T);
+      *D = det->DDETAIL(P, T).D;
     } else {
-      *D = std::get<gasz::GrossGas>(m->gas).DGROSS(P, T);
+      *D = std::get<gasz::GrossGas>(m->gas).DGROSS(P, T).D;
     }
     return outcome(r);
   });

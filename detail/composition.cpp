@@ -25,12 +25,14 @@ CharacterizationInput characterization_input(const ScreenPercents& XCOMP) {
   return in;
 }
 
-bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP, double& ZB,
-                              double& DB) {
+bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP,
+                              console::Display* msg) {
   CharacterizationInput in = characterization_input(XCOMP);
   det.PARAMDL(in.NCOMP, std::span<const int>(in.COMPID.data(), in.NCOMP));
-  if (!det.CHARDL(in.NCOMP, std::span<double>(in.XFRAC.data(), in.NCOMP), ZB, DB)) return false;
-  return base_state_usable(ZB, DB);
+  MethodFacts& f = det.facts;
+  if (!det.CHARDL(in.NCOMP, std::span<double>(in.XFRAC.data(), in.NCOMP), f.ZB, f.DB, msg))
+    return false;
+  return base_state_usable(f.ZB, f.DB);
 }
 
 }  // namespace gasz::detail

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "detail/detail.h"
+#include "record/components.h"
 
 namespace gasz::detail {
 
@@ -15,8 +16,11 @@ namespace gasz::detail {
 using ScreenPercents = std::array<double, kMaxComp>;
 
 // The detailed number (1..21) of each screen ID (index ID - 1).
-inline constexpr std::array<int, kMaxComp> kDetailedNumber = {
-    1, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 3, 2, 7, 20, 6, 10, 21, 8, 9};
+inline constexpr std::array<int, kMaxComp> kDetailedNumber = [] {
+  std::array<int, kMaxComp> n{};
+  for (const ComponentInfo& c : kGasComponents) n[c.id - 1] = c.detailed;
+  return n;
+}();
 
 // NCOMP, COMPID and XFRAC in detailed-number order. Entries past NCOMP are 0.
 struct CharacterizationInput {
@@ -29,11 +33,11 @@ struct CharacterizationInput {
 // numbers, zero entries left out; negative entries stay.
 CharacterizationInput characterization_input(const ScreenPercents& XCOMP);
 
-// PARAMDL and CHARDL for the composition. False when the gas has no usable
-// equation of state: no component, fractions adding to 0, or a base state that
-// is not finite with ZB > 0. When CHARDL computes nothing, ZB and DB keep their
-// values.
-bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP, double& ZB,
-                              double& DB);
+// PARAMDL and CHARDL for the composition, the base state into det.facts, the
+// messages of its search to msg. False when the gas has no usable equation of
+// state: no component, fractions adding to 0, or a base state that is not finite
+// with ZB > 0. When CHARDL computes nothing, ZB and DB keep their values.
+bool characterize_composition(DetailMethod& det, const ScreenPercents& XCOMP,
+                              console::Display* msg = nullptr);
 
 }  // namespace gasz::detail

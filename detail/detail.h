@@ -3,10 +3,11 @@
 // coefficients follow from up to 21 components. Units throughout: K, MPa,
 // mol/dm^3, mole fractions.
 //
-// One DetailMethod holds one gas: its working set, mixture parameters and
-// temperature cache. The values it publishes (RGAS, MRMIX, the range of
-// validity, DMAX) go into the SETUPREC given at construction; messages go to
-// the Display.
+// One DetailMethod holds one gas, a plain value: its working set, mixture
+// parameters, temperature cache and the facts it publishes (RGAS, MRMIX, the range
+// of validity with DMAX, ZB and DB). A copy computes as the original would. The
+// routines that can write a message take the display to write it to; without one
+// they write nothing, and their result says the same.
 #pragma once
 
 #include <array>
@@ -14,11 +15,11 @@
 #include <span>
 
 #include "console/display.h"
+#include "gasz/vocabulary.h"
 #include "properties/helmholtz.h"
-#include "record/setuprec.h"
+#include "record/facts.h"
 
 namespace gasz {
-enum class Status : int;
 struct Properties;
 }  // namespace gasz
 
@@ -78,21 +79,30 @@ struct HelmholtzCache {
   props::IdealDerivs ideal;
 };
 
+// What a density search found. CODE is the bracketing's: 0 bracketed; 2 the trial
+// passed the maximum density and the search crept on; 1 or 3 no bracket, D the
+// default density. status: ok, note (CODE 2), or no_root for CODE 1 or 3 and for a
+// root search that ran out of evaluations (D its last iterate).
+struct Density {
+  double D = 0;  // mol/dm^3
+  int CODE = 0;
+  Status status = Status::ok;
+};
+
 class DetailMethod {
  public:
-  DetailMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
-
   // Loads the parameters of the NCOMP components COMPID (detailed numbers 1..21,
   // ascending) into par and sets RGAS, the range of validity with DMAX and
-  // MRMIX = 0 in the record; invalidates the temperature cache.
+  // MRMIX = 0 in facts; invalidates the temperature cache.
   void PARAMDL(int NCOMP, std::span<const int> COMPID);
   // Forms the mixture parameters from the NCOMP mole fractions XFRAC (normalized
-  // in place) and the base state ZB, DB at TBASE, PBASE; sets MRMIX.
-  // Requires PARAMDL. Returns false, computing nothing, for a gas without
-  // components or whose fractions add up to 0: such a gas has no equation of
-  // state. XFRAC, ZB, DB and the mixture parameters are then left as they were;
-  // only the temperature cache is invalidated.
-  bool CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB);
+  // in place) and the base state ZB, DB at TBASE, PBASE; sets facts.MRMIX; the base
+  // state's search writes to msg. Requires PARAMDL. Returns false, computing
+  // nothing, for a gas without components or whose fractions add up to 0: such a
+  // gas has no equation of state. XFRAC, ZB, DB and the mixture parameters are then
+  // left as they were; only the temperature cache is invalidated.
+  bool CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB,
+              console::Display* msg = nullptr);
   // Z at density D (mol/dm^3) and T (K). Requires CHARDL; runs TEMP only when T
   // differs from the cached TLAST.
   double ZDETAIL(double D, double T);
@@ -100,19 +110,20 @@ class DetailMethod {
   double PDETAIL(double D, double T);
   // The density (mol/dm^3) at P (MPa) and T (K): BRAKET, then a root search to a
   // relative 1e-6 in P and D. Requires CHARDL. A bracketing that ends with CODE 1
-  // or 3 returns its default density (message written); last_code() keeps CODE.
-  double DDETAIL(double P, double T);
+  // or 3 returns its default density; the bracketing's messages and that of the
+  // iteration limit go to msg.
+  Density DDETAIL(double P, double T, console::Display* msg = nullptr);
   // DDETAIL with the first density guess taken from BVIR0 instead of the cached
   // BVIR: a batch passes the value its set-up left, so that every state is solved
   // as if it came first, whatever was computed before it.
-  double DDETAIL(double P, double T, double BVIR0);
+  Density DDETAIL(double P, double T, double BVIR0, console::Display* msg = nullptr);
   // Brackets the density at (T, P) between D1 and D2 (pressures P1, P2) from an
   // estimate by the second virial coefficient of the cache. CODE 0 bracketed;
   // 2 the trial passed the maximum density and the search crept on (bracketed
   // or not); 1 or 3 no bracket, D holds the default density. Writes the CODE's
-  // message.
+  // message to msg.
   void BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2, double& P1,
-              double& P2);
+              double& P2, console::Display* msg = nullptr);
   // Fills the cache at T (K): BVIR and the temperature factors CTERM of terms
   // 13..58. Requires CHARDL; leaves TLAST to its caller.
   void TEMP(double T);
@@ -124,18 +135,19 @@ class DetailMethod {
   // ideal-gas part of the gas on the RGAS basis (helmholtz.cpp).
   props::ResidualDerivs residual(double D, double T);
   props::IdealDerivs ideal(double D, double T);
-  // Every property of the state (D, T), or of (P, T) with D = DDETAIL(P, T); out is
-  // written only when the status is not a failure. Neither checks the range of validity.
+  // Every property of the state (D, T), or of (P, T) with D = DDETAIL(P, T) (its
+  // messages to msg); out is written only when the status is not a failure. Neither
+  // checks the range of validity.
   Status properties_at_density(double D, double T, Properties& out);
-  Status properties_at_pressure(double P, double T, Properties& out);
+  Status properties_at_pressure(double P, double T, Properties& out,
+                                console::Display* msg = nullptr);
 
-  // CODE of the last bracketing (0 root found; 1 or 3 default density returned).
-  int last_code() const { return last_code_; }
   // How many times TEMP has run (the caches are observable in tests).
   long temp_calls() const { return temp_calls_; }
   // How many times ZDETAIL has run (a density search's cost is counted in them).
   long z_evaluations() const { return z_evaluations_; }
 
+  MethodFacts facts;
   DETPAR par;
   DETMIX mix;
   DETTMP tmp;
@@ -145,13 +157,13 @@ class DetailMethod {
  private:
   // BRAKET with the first guess's virial coefficient given.
   void bracket(int& CODE, double T, double P, double BVIR0, double& D, double& D1, double& D2,
-               double& P1, double& P2);
+               double& P1, double& P2, console::Display* msg);
   // The pressure at a trial density, as the density search forms it.
   double pressure_at(double D, double T);
   // One four-line write of the bracketing message for CODE 1, 2 or 3.
-  void bracket_message(int CODE);
+  static void bracket_message(int CODE, console::Display* msg);
   // ZB and DB at TBASE and PBASE for the mixture just characterized.
-  void base_state(double& ZB, double& DB);
+  void base_state(double& ZB, double& DB, console::Display* msg);
   // Makes tmp hold T's values, running TEMP only when T is new to the cache and the memo.
   // Exact equality on purpose: a density search and an isotherm repeat the same T; any
   // other T must recompute. The flag covers a new gas at 0 K. Inline: the usual case,
@@ -166,9 +178,6 @@ class DetailMethod {
   // Fills helm for T when it holds another temperature or another gas.
   void helmholtz_temperature(double T);
 
-  SETUPREC& setup_;
-  console::Display& msg_;
-  int last_code_ = 0;
   long temp_calls_ = 0;
   long z_evaluations_ = 0;
 };

@@ -115,7 +115,7 @@ Status DetailMethod::properties_at_density(double D, double T, Properties& out) 
   if (!(std::isfinite(D) && D > 0 && std::isfinite(T) && T > 0)) return Status::bad_input;
   const props::ResidualDerivs res = residual(D, T);
   const Properties p =
-      props::properties_from_helmholtz(D, T, props::kRDetail, setup_.MRMIX, ideal(D, T), res);
+      props::properties_from_helmholtz(D, T, props::kRDetail, facts.MRMIX, ideal(D, T), res);
   // A state where the pressure falls with the density has no speed of sound, and a gas
   // with a negative fraction no entropy of mixing: neither has properties to give. The
   // slope is tested on its own: inside such a loop Cp and the bracket under W's root can
@@ -125,10 +125,12 @@ Status DetailMethod::properties_at_density(double D, double T, Properties& out) 
   return Status::ok;
 }
 
-Status DetailMethod::properties_at_pressure(double P, double T, Properties& out) {
+Status DetailMethod::properties_at_pressure(double P, double T, Properties& out,
+                                            console::Display* msg) {
   if (!(std::isfinite(P) && P > 0 && std::isfinite(T) && T > 0)) return Status::bad_input;
-  const double D = DDETAIL(P, T);
-  const int code = last_code_;
+  const Density found = DDETAIL(P, T, msg);
+  const double D = found.D;
+  const int code = found.CODE;
   // The default densities of a failed bracketing are not states of the gas at P.
   if (code == 1 || code == 3) return Status::no_root;
   Properties p;

@@ -15,13 +15,13 @@ void DetailMethod::PARAMDL(int NCOMP, std::span<const int> COMPID) {
   helm.valid = false;
   par.NCOMP = NCOMP;
   for (int j = 0; j < NCOMP; ++j) par.COMPID[j] = COMPID[j];
-  setup_.RGAS = CONSTANTS.RGAS;
-  setup_.TMIN = CONSTANTS.TMIN;
-  setup_.TMAX = CONSTANTS.TMAX;
-  setup_.PMIN = CONSTANTS.PMIN;
-  setup_.PMAX = CONSTANTS.PMAX;
-  setup_.DMAX = CONSTANTS.DMAX;
-  setup_.MRMIX = 0;
+  facts.RGAS = CONSTANTS.RGAS;
+  facts.TMIN = CONSTANTS.TMIN;
+  facts.TMAX = CONSTANTS.TMAX;
+  facts.PMIN = CONSTANTS.PMIN;
+  facts.PMAX = CONSTANTS.PMAX;
+  facts.DMAX = CONSTANTS.DMAX;
+  facts.MRMIX = 0;
 
   for (int j = 0; j < NCOMP; ++j) {
     const ComponentRow& c = COMPONENTS[COMPID[j] - 1];
@@ -74,7 +74,8 @@ double fifth(double x) {
 
 }  // namespace
 
-bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB) {
+bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double& DB,
+                          console::Display* msg) {
   tmp.TLAST = 0;
   tmp.valid = false;
   memo.used = memo.next = memo.last = 0;
@@ -95,7 +96,7 @@ bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double
 
   double mrmix = 0;
   for (int j = 0; j < nc; ++j) mrmix += x[j] * par.MOLMASS[j];
-  setup_.MRMIX = mrmix;
+  facts.MRMIX = mrmix;
 
   // Powers of the component parameters that the pair sums need again and again.
   std::array<double, kMaxComp> size5{}, size3{}, energy5{};
@@ -153,7 +154,7 @@ bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double
   mix.Q2MIX = QL * QL;
   mix.FMIX = FMIX;
 
-  base_state(ZB, DB);
+  base_state(ZB, DB, msg);
   return true;
 }
 

@@ -88,7 +88,8 @@ double DetailMethod::pressure_at(double D, double T) {
   return z_at(D) * D * T * CONSTANTS.RGAS;
 }
 
-void DetailMethod::bracket_message(int CODE) {
+void DetailMethod::bracket_message(int CODE, console::Display* msg) {
+  if (!msg) return;
   static constexpr std::string_view kText[4][2] = {
       {},
       {" CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE",
@@ -96,19 +97,19 @@ void DetailMethod::bracket_message(int CODE) {
       {" CODE=2: DENSITY IN BRAKET EXCEEDS MAXIMUM ALLOWABLE DENSITY", " DEFAULT PROCEDURE USED"},
       {" CODE=3: MAXIMUM NUMBER OF ITERATIONS IN BRAKET EXCEEDED", " DEFAULT DENSITY USED"},
   };
-  msg_.line("");
-  msg_.line(kText[CODE][0]);
-  msg_.line(kText[CODE][1]);
-  msg_.line("");
+  msg->line("");
+  msg->line(kText[CODE][0]);
+  msg->line(kText[CODE][1]);
+  msg->line("");
 }
 
 void DetailMethod::BRAKET(int& CODE, double T, double P, double& D, double& D1, double& D2,
-                          double& P1, double& P2) {
-  bracket(CODE, T, P, tmp.BVIR, D, D1, D2, P1, P2);
+                          double& P1, double& P2, console::Display* msg) {
+  bracket(CODE, T, P, tmp.BVIR, D, D1, D2, P1, P2, msg);
 }
 
 void DetailMethod::bracket(int& CODE, double T, double P, double BVIR0, double& D, double& D1,
-                           double& D2, double& P1, double& P2) {
+                           double& D2, double& P1, double& P2, console::Display* msg) {
   CODE = 0;
   double DENMAX = 1 / mix.SIZE3;
   if (T > kDenmaxTemperatureRatio * mix.EMIX) DENMAX = 20 / mix.SIZE3;
@@ -124,7 +125,7 @@ void DetailMethod::bracket(int& CODE, double T, double P, double BVIR0, double& 
   for (;;) {
     if (limit_test && trial > DENMAX) {
       CODE = 2;
-      bracket_message(2);
+      bracket_message(2, msg);
       ++count;
       step = 0.01 * (DENMAX - d1) + (P / (CONSTANTS.RGAS * T)) / 20;
       trial = d1 + step;
@@ -141,7 +142,7 @@ void DetailMethod::bracket(int& CODE, double T, double P, double BVIR0, double& 
     if (!(PT > p1)) {
       // The pressure fell as the density rose: a liquid-like state.
       CODE = 1;
-      bracket_message(1);
+      bracket_message(1, msg);
       D = d1;
       return;
     }
@@ -158,18 +159,20 @@ void DetailMethod::bracket(int& CODE, double T, double P, double BVIR0, double& 
     if (count > kMaxBracketSteps) break;
   }
   CODE = 3;
-  bracket_message(3);
+  bracket_message(3, msg);
   D = trial;
 }
 
-double DetailMethod::DDETAIL(double P, double T) { return DDETAIL(P, T, tmp.BVIR); }
+Density DetailMethod::DDETAIL(double P, double T, console::Display* msg) {
+  return DDETAIL(P, T, tmp.BVIR, msg);
+}
 
-double DetailMethod::DDETAIL(double P, double T, double BVIR0) {
+Density DetailMethod::DDETAIL(double P, double T, double BVIR0, console::Display* msg) {
   int CODE = 0;
   double D = 0, D1 = 0, D2 = 0, P1 = 0, P2 = 0;
-  bracket(CODE, T, P, BVIR0, D, D1, D2, P1, P2);
-  last_code_ = CODE;
-  if (CODE == 1 || CODE == 3) return D;
+  bracket(CODE, T, P, BVIR0, D, D1, D2, P1, P2, msg);
+  if (CODE == 1 || CODE == 3) return {D, CODE, Status::no_root};
+  const Status found = CODE == 2 ? Status::note : Status::ok;
 
   // Interpolation where it is safe, bisection where it is not; b is the best
   // estimate, c the other end of the bracket.
@@ -215,7 +218,7 @@ double DetailMethod::DDETAIL(double P, double T, double BVIR0) {
         e = m;
       }
     }
-    if (std::fabs(fb) < 1e-6 * P && std::fabs(d) < 1e-6 * std::fabs(b)) return b + d;
+    if (std::fabs(fb) < 1e-6 * P && std::fabs(d) < 1e-6 * std::fabs(b)) return {b + d, CODE, found};
     if (std::fabs(d) < tol) {
       d = (m >= 0 ? tol : -tol) * kSmallestStepFactor;
       e = d;
@@ -237,14 +240,14 @@ double DetailMethod::DDETAIL(double P, double T, double BVIR0) {
     fb = z_at(b) * b * T * CONSTANTS.RGAS - P;
     ++count;
     if (count > kMaxRootEvaluations) {
-      msg_.free("DDETAIL: MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
-      return b;
+      if (msg) msg->free("DDETAIL: MAXIMUM NUMBER OF ITERATIONS EXCEEDED");
+      return {b, CODE, Status::no_root};
     }
   }
 }
 
-void DetailMethod::base_state(double& ZB, double& DB) {
-  DB = DDETAIL(PBASE, TBASE);
+void DetailMethod::base_state(double& ZB, double& DB, console::Display* msg) {
+  DB = DDETAIL(PBASE, TBASE, msg).D;
   ZB = ZDETAIL(DB, TBASE);
 }
 

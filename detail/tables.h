@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "detail/detail.h"
+#include "record/components.h"
 
 namespace gasz::detail {
 
 // One row of the component table, indexed by detailed number - 1.
 struct ComponentRow {
   int number;             // detailed number
-  int screen_id;          // number on the composition screen
-  std::string_view name;  // name on the screen
-  std::string_view formula;
+  std::string_view name;  // name on the screen (record/components.h has the rest)
   double MOLMASS, ENERGY, SIZE, ORIENT, QUADR, HTEMP, DIPOLE, ASSOC;
 };
 

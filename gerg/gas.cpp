@@ -6,9 +6,19 @@
 #include "gasz/gerg2008.h"
 #include "properties/engine.h"
 #include "properties/ideal.h"
+#include "record/components.h"
 #include "record/setuprec.h"
 
 namespace gasz {
+
+// GERG-2008's rows name the components the component table gives their indices.
+static_assert([] {
+  for (const ComponentInfo& c : kGasComponents) {
+    const gerg::Component& g = gerg::kComponentTable[c.gerg];
+    if (g.name != c.name || g.formula != c.formula) return false;
+  }
+  return true;
+}());
 
 namespace {
 

@@ -3,13 +3,15 @@
 
 namespace gasz::gross {
 
-int characterize_inputs(GrossMethod& method, SETUPREC& st, int MTH) {
+int characterize_inputs(GrossMethod& method, int MTH, double HV, double RELDEN, Fractions& X,
+                        const ReferenceConditions& ref, console::Display* msg) {
   if (MTH != 1 && MTH != 2) return kBadInputMethod;
   int IERR = kOk;
+  MethodFacts& f = method.facts;
   method.PARAMGS();
-  method.CHARGS(MTH, st.HVGROSS, st.RELDEN, st.XGROSS, st.TREFHV, st.TREFDR, st.PREF, st.TREFDR,
-                st.PREF, st.ZB, st.DB, IERR);
-  if (IERR == kOk && !base_state_usable(st.ZB, st.DB)) IERR = kNoUsableGas;
+  method.CHARGS(MTH, HV, RELDEN, X, ref.TREFHV, ref.TREFDR, ref.PREF, ref.TREFDR, ref.PREF, f.ZB,
+                f.DB, IERR, msg);
+  if (IERR == kOk && !base_state_usable(f.ZB, f.DB)) IERR = kNoUsableGas;
   return IERR;
 }
 

@@ -31,14 +31,15 @@ double GrossMethod::b11_from_bhgs(double H, double T) const {
 }
 
 void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD,
-                         double PD, double TGR, double PGR, double& ZB, double& DB, int& IERR) {
+                         double PD, double TGR, double PGR, double& ZB, double& DB, int& IERR,
+                         console::Display* msg) {
   // The composition and the (1,1) coefficients change here: nothing of the
   // previous gas may be served from the memo.
   rec.memo_valid = false;
   rec.TOLD = 0;
   IERR = kOk;
 
-  const double R = setup_.RGAS;
+  const double R = facts.RGAS;
   const auto& M = rec.MRGS;
   // The density of air from its second virial coefficient. The gross menu's
   // heating_value_range forms the same density with its terms grouped otherwise;
@@ -74,10 +75,10 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       rec.MRGS[HC] = 0.021062199 * H - 2.709328;
 
       B11 = b11_from_bhgs(H, TD);
-      VIRGS(TD, X, B, C, B11, 1, IERR);
+      VIRGS(TD, X, B, C, B11, 1, IERR, msg);
       ZD = 1 + B * PD / (R * TD);
       B11 = b11_from_bhgs(H, TGR);
-      VIRGS(TGR, X, B, C, B11, 1, IERR);
+      VIRGS(TGR, X, B, C, B11, 1, IERR, msg);
       const double ZGnew = 1 + B * PGR / (R * TGR);
       const Pass verdict = judge(ZG, ZGnew);
       if (verdict != Pass::again) {
@@ -89,8 +90,10 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
     if (converged) {
       X[N2] = 1 - X[CO2] - X[H2] - X[CO] - X[HC];
       if (X[N2] < 0 || clamped) {
-        msg_.free("CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ");
-        msg_.pause("CARBON DIOXIDE CONTENT");
+        if (msg) {
+          msg->free("CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ");
+          msg->pause("CARBON DIOXIDE CONTENT");
+        }
         IERR = kConflictingInputs;
         return;
       }
@@ -104,7 +107,7 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       rec.MRGS[HC] = (MR - X[N2] * M[N2] - X[CO2] * M[CO2] - X[H2] * M[H2] - X[CO] * M[CO]) / X[HC];
       H = (rec.MRGS[HC] + 2.709328) / 0.021062199;
       B11 = b11_from_bhgs(H, TGR);
-      VIRGS(TGR, X, B, C, B11, 1, IERR);
+      VIRGS(TGR, X, B, C, B11, 1, IERR, msg);
       const double ZGnew = 1 + B * PGR / (R * TGR);
       const Pass verdict = judge(ZG, ZGnew);
       if (verdict != Pass::again) {
@@ -118,16 +121,16 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
   // A result that never settled, or that broke down, is not a characterization;
   // the last pass stays in X and MRGS(1), as after any other failure.
   if (!converged) {
-    msg_.pause("CHARGS:  NO CONVERGENCE IN CHARACTERIZATION");
+    if (msg) msg->pause("CHARGS:  NO CONVERGENCE IN CHARACTERIZATION");
     IERR = kNoConvergence;
     return;
   }
   if (IERR != kOk) return;
-  final_stage(H, G, X, rho_air, TGR, PGR, ZB, DB);
+  final_stage(H, G, X, rho_air, TGR, PGR, ZB, DB, msg);
 }
 
 void GrossMethod::final_stage(double H, double G, const Fractions& X, double rho_air, double TGR,
-                              double PGR, double& ZB, double& DB) {
+                              double PGR, double& ZB, double& DB, console::Display* msg) {
   const auto& b = rec.BHGS;
   rec.BGS[HC][HC][0] = (b[2][0] * H + b[1][0]) * H + b[0][0];
   rec.BGS[HC][HC][1] = (b[2][1] * H + b[1][1]) * H + b[0][1];
@@ -138,26 +141,26 @@ void GrossMethod::final_stage(double H, double G, const Fractions& X, double rho
   rec.XGS = X;
 
   // The density solver below reads DMAX, so the range comes before it.
-  setup_.DMAX = 8;
-  setup_.PMIN = 5e-10;
-  setup_.PMAX = 12;
-  setup_.TMIN = 263;
-  setup_.TMAX = 338;
+  facts.DMAX = 8;
+  facts.PMIN = 5e-10;
+  facts.PMAX = 12;
+  facts.TMIN = 263;
+  facts.TMAX = 338;
 
-  const double DR = DGROSS(PGR, TGR);
+  const double DR = DGROSS(PGR, TGR, msg).D;
   if (DR != 0) {
-    setup_.MRMIX = G * rho_air / DR;
+    facts.MRMIX = G * rho_air / DR;
   } else {
     // The search failed (its message is on the display): the molar mass of the
     // composition is the honest value, where a division would give infinity.
-    setup_.MRMIX = X[HC] * rec.MRGS[HC] + X[N2] * rec.MRGS[N2] + X[CO2] * rec.MRGS[CO2] +
-                   X[H2] * rec.MRGS[H2] + X[CO] * rec.MRGS[CO];
+    facts.MRMIX = X[HC] * rec.MRGS[HC] + X[N2] * rec.MRGS[N2] + X[CO2] * rec.MRGS[CO2] +
+                  X[H2] * rec.MRGS[H2] + X[CO] * rec.MRGS[CO];
   }
 
-  DB = DGROSS(PBASE, TBASE);
+  DB = DGROSS(PBASE, TBASE, msg).D;
   double B = 0, C = 0, B11 = 0;
   int IERR = kOk;
-  VIRGS(TBASE, rec.XGS, B, C, B11, 0, IERR);
+  VIRGS(TBASE, rec.XGS, B, C, B11, 0, IERR, msg);
   ZB = IERR == kOk ? (C * DB + B) * DB + 1 : 0;
 }
 

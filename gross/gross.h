@@ -3,16 +3,19 @@
 // virial coefficient, over five components (0 equivalent hydrocarbon, 1 N2, 2 CO2,
 // 3 H2, 4 CO).
 //
-// One GrossMethod holds one gas. The values it publishes (RGAS, MRMIX, the range
-// of validity with DMAX) go into the SETUPREC given at construction; messages
-// go to the Display. Units throughout: K, MPa, mol/dm^3, MJ/m^3 (molar heating
+// One GrossMethod holds one gas, a plain value: its coefficients, the VIRGS memo and
+// the facts it publishes (RGAS, MRMIX, the range of validity with DMAX, ZB and DB). A
+// copy computes as the original would. The routines that can write a message take the
+// display to write it to; without one they write nothing, and their result says the
+// same. Units throughout: K, MPa, mol/dm^3, MJ/m^3 (molar heating
 // values in kJ/mol), mole fractions.
 #pragma once
 
 #include <array>
 
 #include "console/display.h"
-#include "record/setuprec.h"
+#include "gasz/vocabulary.h"
+#include "record/facts.h"
 
 namespace gasz::gross {
 
@@ -68,38 +71,45 @@ struct GROSSREC {
   int memo_last = 0;  // the entry answered last: a table's columns come back in turn
 };
 
+// What DGROSS found: ok, or no_root (D = 0) when no root was bracketed, the search
+// did not converge, or VIRGS failed on the way.
+struct Density {
+  double D = 0;  // mol/dm^3
+  Status status = Status::ok;
+};
+
 class GrossMethod {
  public:
-  GrossMethod(SETUPREC& setup, console::Display& msg) : setup_(setup), msg_(msg) {}
-
-  // Loads the constant tables into rec and RGAS into the record; leaves the
+  // Loads the constant tables into rec and RGAS into facts; leaves the
   // equivalent hydrocarbon's terms, XGS and the memo as they are.
   void PARAMGS();
   // B (dm^3/mol) and C (dm^6/mol^2) of the mixture X at T (K), served from the
   // memo when T equals one of its temperatures exactly. FLAG 0: B11 out, B and
   // C computed and memoized. FLAG 1: B11 in, only B computed, nothing memoized.
-  // IERR kOk, or kInvalidVirial with its message written and B (and C) left as
-  // they were. Requires PARAMGS.
-  void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR);
+  // IERR kOk, or kInvalidVirial with its message written to msg and B (and C) left
+  // as they were. Requires PARAMGS.
+  void VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG, int& IERR,
+             console::Display* msg = nullptr);
   // Characterizes the gas from heating value HV (MJ/m^3 at TH, TD, PD; MTH 1) or N2
   // (in X; MTH 2), relative density G at TGR, PGR, and X's CO2, H2 and CO; X gets
-  // the characterized fractions, ZB and DB the base state, the record the range,
-  // MRMIX and DMAX. IERR kOk, kInvalidVirial (last pass), kConflictingInputs or
+  // the characterized fractions, ZB and DB the base state, facts the range,
+  // MRMIX and DMAX; messages go to msg. IERR kOk, kInvalidVirial (last pass), kConflictingInputs or
   // kNoConvergence within kMaxPasses passes ("CHARGS:  NO CONVERGENCE IN
   // CHARACTERIZATION"); on any failure the final stage does not run. Any other MTH
   // runs the final stage with H = 0 (the set-up refuses such a method before it
   // gets here). Invalidates the memo. Requires PARAMGS.
   void CHARGS(int MTH, double HV, double G, Fractions& X, double TH, double TD, double PD,
-              double TGR, double PGR, double& ZB, double& DB, int& IERR);
+              double TGR, double PGR, double& ZB, double& DB, int& IERR,
+              console::Display* msg = nullptr);
   // Z at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
-  double ZGROSS(double D, double T);
+  double ZGROSS(double D, double T, console::Display* msg = nullptr);
   // P (MPa) at density D (mol/dm^3) and T (K); 0 when VIRGS fails. Requires CHARGS.
-  double PGROSS(double D, double T);
+  double PGROSS(double D, double T, console::Display* msg = nullptr);
   // The density (mol/dm^3) with PGROSS(D, T) = P within 1e-6 MPa (from 1 MPa up;
   // within 1e-6 * P below it), searched in
   // 0..DMAX; 0 with a message when no root is bracketed or the search does not
   // converge. Requires CHARGS (it reads DMAX).
-  double DGROSS(double P, double T);
+  Density DGROSS(double P, double T, console::Display* msg = nullptr);
 
   // How many VIRGS calls were not served by the memo, failed ones and FLAG = 1
   // ones included (the memo is observable in tests).
@@ -108,23 +118,24 @@ class GrossMethod {
   // Passes allowed to one characterization iteration before it gives up.
   static constexpr int kMaxPasses = 100;
 
+  MethodFacts facts;
   GROSSREC rec;
 
  private:
+  // PGROSS, with IERR telling whether VIRGS failed.
+  double pressure(double D, double T, console::Display* msg, int& IERR);
   // B and C of the memo when it holds T, as VIRGS would answer them (T becomes
   // TOLD); false, with nothing written and nothing counted, when VIRGS would evaluate.
   bool memo_lookup(double T, double& B, double& C);
   // DGROSS's search, with pressure(D) in place of PGROSS(D, T).
   template <class Pressure>
-  double bracket_search(double P, double X1, Pressure pressure);
+  Density bracket_search(double P, double X1, Pressure pressure, console::Display* msg);
   // The equivalent hydrocarbon's own B at molar heating value H and temperature T.
   double b11_from_bhgs(double H, double T) const;
   // Coefficients of the equivalent hydrocarbon, composition, range, MRMIX, DB and ZB.
   void final_stage(double H, double G, const Fractions& X, double rho_air, double TGR, double PGR,
-                   double& ZB, double& DB);
+                   double& ZB, double& DB, console::Display* msg);
 
-  SETUPREC& setup_;
-  console::Display& msg_;
   long virgs_evaluations_ = 0;
 };
 

@@ -69,7 +69,7 @@ double cbrt_pow(double v) { return std::pow(v, 0.3333333333333333); }
 }  // namespace
 
 void GrossMethod::PARAMGS() {
-  setup_.RGAS = kRGAS;
+  facts.RGAS = kRGAS;
   rec.MRGS[N2] = kMRN2;
   rec.MRGS[CO2] = kMRCO2;
   rec.MRGS[H2] = kMRH2;
@@ -113,7 +113,7 @@ bool GrossMethod::memo_lookup(double T, double& B, double& C) {
 }
 
 void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, double& B11, int FLAG,
-                        int& IERR) {
+                        int& IERR, console::Display* msg) {
   IERR = kOk;
   // The memo answers FLAG = 1 calls as well.
   if (memo_lookup(T, B, C)) return;
@@ -130,7 +130,7 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
   const double B24 = rec.BGS[N2][H2][0];
 
   if (B11 * B33 < 0) {
-    msg_.pause("VIRGS:  SQRT NEGATIVE");
+    if (msg) msg->pause("VIRGS:  SQRT NEGATIVE");
     IERR = kInvalidVirial;
     return;
   }
@@ -149,7 +149,7 @@ void GrossMethod::VIRGS(double T, const Fractions& X, double& B, double& C, doub
   const double C333 = poly(rec.CGS[CO2][CO2], T);
   const double C444 = poly(rec.CGS[H2][H2], T);
   if (C111 < 0 || C333 < 0) {
-    msg_.free("INVALID TERM IN VIRGS");
+    if (msg) msg->free("INVALID TERM IN VIRGS");
     IERR = kInvalidVirial;
     return;
   }

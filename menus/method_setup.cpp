@@ -18,12 +18,19 @@ int refuse(console::Display& d, int code) {
 
 int setup_method(SETUPREC& st, detail::DetailMethod& det, gross::GrossMethod& grs,
                  console::Display& d, int MTH) {
+  // The method starts from the record's facts and hands them all back, so a fact a
+  // failed set-up does not reach stays as the record had it.
   if (st.METHSEL == 1) {
-    if (!detail::characterize_composition(det, st.XCOMP, st.ZB, st.DB))
-      return refuse(d, kSetupNoGas);
+    det.facts = facts_of(st);
+    const bool ok = detail::characterize_composition(det, st.XCOMP, &d);
+    publish(det.facts, st);
+    if (!ok) return refuse(d, kSetupNoGas);
   } else if (st.METHSEL == 2) {
+    grs.facts = facts_of(st);
     // Only a hand-edited setup file holds an input method other than 1 or 2.
-    const int code = gross::characterize_inputs(grs, st, MTH);
+    const int code = gross::characterize_inputs(grs, MTH, st.HVGROSS, st.RELDEN, st.XGROSS,
+                                                {st.TREFHV, st.TREFDR, st.PREF}, &d);
+    publish(grs.facts, st);
     if (code == kSetupNoGas || code == kSetupBadMethod) return refuse(d, code);
     return code;
   }

@@ -1,5 +1,6 @@
 // Session: the state of one run of the program, the settings record, the
 // console, the report stream and the two methods. Every menu routine takes it first.
+// The record holds what the selected method's set-up published (SETUP copies it).
 #pragma once
 
 #include <optional>
@@ -19,7 +20,7 @@ namespace gasz::menus {
 
 struct Session {
   explicit Session(console::Console& console, std::vector<std::string> spooler = {"lp"})
-      : con(console), report(std::move(spooler)), det(setup, console), grs(setup, console) {
+      : con(console), report(std::move(spooler)) {
     con.before_input = [this] { report_checkpoint(); };
   }
   ~Session() { con.before_input = nullptr; }

@@ -69,8 +69,8 @@ bool loaded_gas_characterizes(Session& s, const SetupFile& f) {
   SETUPREC trial = s.setup;
   setupfile::store_setup_file(f, trial);
   HeldMessages held;
-  detail::DetailMethod det(trial, held);
-  gross::GrossMethod grs(trial, held);
+  detail::DetailMethod det;
+  gross::GrossMethod grs;
   const int IERR = setup_method(trial, det, grs, held, trial.GROSSMTH);
   if (IERR == kSetupOk) return true;
   held.show(s.con);

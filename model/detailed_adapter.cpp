@@ -28,22 +28,20 @@ class DetailedEngine final : public Engine {
     return true;
   }
 
-  std::unique_ptr<Engine> copy() const override { return set_up_again<DetailedEngine>(desc_); }
+  std::unique_ptr<Engine> copy() const override { return std::make_unique<DetailedEngine>(*this); }
 
   Status density(double P, double T, bool properties, Result& r) override {
     gas_.messages().reset();
-    r.D = gas_.DDETAIL(P, T, BVIR0_);
-    const int code = gas_.method().last_code();
-    // CODE 1 and 3 return a default density, and so does the iteration limit
-    // (the only message besides the bracketing's): no root at that state.
-    if (code == 1 || code == 3) return Status::no_root;
-    for (const std::string& line : gas_.messages().lines)
-      if (line.find("DDETAIL") != std::string::npos) return Status::no_root;
+    const detail::Density d = gas_.DDETAIL(P, T, BVIR0_);
+    r.D = d.D;
+    // The default density of CODE 1 and 3, and the last iterate of a search that ran
+    // out of evaluations, are no root at that state.
+    if (is_failure(d.status)) return d.status;
     if (properties) {
       const Status s = gas_.state(r.D, T, r.props);
       if (is_failure(s)) return s;
     }
-    return code == 2 ? Status::note : Status::ok;
+    return d.status;
   }
 
  private:

@@ -1,6 +1,5 @@
 // The one face every method's adapter shows the gas facade: a state in, a result out,
-// and a fresh copy of itself for another thread; record_facts and set_up_again, what
-// the adapters share.
+// and a copy of itself for another thread; record_facts, what two adapters share.
 #pragma once
 
 #include <memory>
@@ -21,7 +20,9 @@ struct Facts {
 class Engine {
  public:
   virtual ~Engine() = default;
-  // The same gas set up again: the same bits as this one right after its set-up.
+  // A plain copy of the gas: its results are the same bits as this one's, which are
+  // those of the gas right after its set-up (the methods' caches give back exactly
+  // what they would compute).
   virtual std::unique_ptr<Engine> copy() const = 0;
   // D by the method's density search from the state its set-up left, in its own
   // status; Z, Fpv and the range are the facade's. Writes D and, when asked and
@@ -36,16 +37,6 @@ inline Facts record_facts(const GasRecord& gas) {
   Facts f{gas.ZB(), gas.DB(), gas.MRMIX(), gas.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
   f.extended = f.range;
   return f;
-}
-
-// What every adapter's copy() does: a new engine E of the same description, set up
-// again (a gas that was set up once sets up again the same).
-template <class E>
-std::unique_ptr<Engine> set_up_again(const GasDescription& desc) {
-  auto e = std::make_unique<E>(desc);
-  Facts f;
-  e->set_up(f);
-  return e;
 }
 
 // The adapters: the gas of desc for the method, or none with the reason.

@@ -1,10 +1,9 @@
 // GERG-2008 behind the gas facade: the one place that knows Gerg2008Gas.
 #include <array>
 
-#include "detail/composition.h"
-#include "detail/tables.h"
 #include "gasz/gerg2008.h"
 #include "model/engine.h"
+#include "record/components.h"
 
 namespace gasz::model {
 namespace {
@@ -14,13 +13,10 @@ class GergEngine final : public Engine {
   explicit GergEngine(const GasDescription& desc) : desc_(desc) {}
 
   bool set_up(Facts& facts) {
-    // The facade's percents are by screen ID; both methods name the components alike.
-    std::array<Gerg2008Amount, 21> amounts;
-    for (int id = 1; id <= 21; ++id) {
-      const int n = detail::kDetailedNumber[id - 1];
-      amounts[id - 1] = {detail::COMPONENTS[n - 1].name, desc_.percent[id - 1]};
-    }
-    if (!gas_.set_composition(amounts)) return false;
+    // The facade's percents are by screen ID.
+    std::array<double, gerg::kComponents> amounts{};
+    for (const ComponentInfo& c : kGasComponents) amounts[c.gerg] = desc_.percent[c.id - 1];
+    if (!gas_.set_fractions(amounts)) return false;
     const Gerg2008Range n = Gerg2008Gas::kNormal, x = Gerg2008Gas::kExtended;
     // ZB and DB are 0 where the gas has no base state; Fpv then comes out 0.
     facts = {gas_.ZB(),
@@ -33,7 +29,7 @@ class GergEngine final : public Engine {
   }
   const std::string& message() const { return gas_.message(); }
 
-  std::unique_ptr<Engine> copy() const override { return set_up_again<GergEngine>(desc_); }
+  std::unique_ptr<Engine> copy() const override { return std::make_unique<GergEngine>(*this); }
 
   Status density(double P, double T, bool properties, Result& r) override {
     // The facade has judged the range: here only the root counts.

@@ -23,13 +23,13 @@ class GrossEngine final : public Engine {
     return IERR;
   }
 
-  std::unique_ptr<Engine> copy() const override { return set_up_again<GrossEngine>(desc_); }
+  std::unique_ptr<Engine> copy() const override { return std::make_unique<GrossEngine>(*this); }
 
   Status density(double P, double T, bool, Result& r) override {
     gas_.messages().reset();
-    r.D = gas_.DGROSS(P, T);
-    // A search that fails says so and returns 0.
-    return r.D > 0 && gas_.messages().lines.empty() ? Status::ok : Status::no_root;
+    const gross::Density d = gas_.DGROSS(P, T);
+    r.D = d.D;
+    return d.status == Status::ok && d.D > 0 ? Status::ok : Status::no_root;
   }
 
  private:

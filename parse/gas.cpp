@@ -6,18 +6,15 @@
 
 #include "gasz/parse.h"
 #include "parse/quoted.h"
+#include "record/components.h"
 
 namespace gasz::parse {
 
-const std::array<Component, 21> kComponents = {{
-    {"methane", "CH4"},        {"ethane", "C2H6"},      {"propane", "C3H8"},
-    {"isobutane", "i-C4H10"},  {"n-butane", "n-C4H10"}, {"isopentane", "i-C5H12"},
-    {"n-pentane", "n-C5H12"},  {"n-hexane", "n-C6H14"}, {"n-heptane", "n-C7H16"},
-    {"n-octane", "n-C8H18"},   {"n-nonane", "n-C9H20"}, {"n-decane", "n-C10H22"},
-    {"carbon dioxide", "CO2"}, {"nitrogen", "N2"},      {"hydrogen sulfide", "H2S"},
-    {"helium", "He"},          {"water", "H2O"},        {"oxygen", "O2"},
-    {"argon", "Ar"},           {"hydrogen", "H2"},      {"carbon monoxide", "CO"},
-}};
+const std::array<Component, 21> kComponents = [] {
+  std::array<Component, 21> list;
+  for (const ComponentInfo& c : kGasComponents) list[c.id - 1] = {c.lower, c.formula};
+  return list;
+}();
 
 namespace {
 

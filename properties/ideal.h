@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "properties/helmholtz.h"
+#include "record/components.h"
 
 namespace gasz::props {
 
@@ -50,7 +51,11 @@ struct IdealComponent {
 extern const std::array<IdealComponent, kIdealComponentCount> kIdealComponents;
 // The GERG-2008 index of each component of the detailed method: kDetailedToGerg[n - 1]
 // for detailed number n.
-extern const std::array<int, kIdealComponentCount> kDetailedToGerg;
+inline constexpr std::array<int, kIdealComponentCount> kDetailedToGerg = [] {
+  std::array<int, kIdealComponentCount> index{};
+  for (const ComponentInfo& c : kGasComponents) index[c.detailed - 1] = c.gerg;
+  return index;
+}();
 
 // The gas constant of each basis, J/(mol K), and the one the ideal-gas equations were
 // fitted with.

@@ -1,4 +1,4 @@
-// SETUPREC, FixedText, TBASE, PBASE: every user setting and what the selected method publishes.
+// SETUPREC, FixedText: every user setting and what the selected method publishes.
 //
 // Arrays are 0-based in C++: XCOMP[0] is screen ID 1 (methane), XGROSS[0] is
 // the equivalent hydrocarbon, XGROSS[1] nitrogen, ... XGROSS[4] carbon monoxide.
@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "record/facts.h"
 
 namespace gasz {
 
@@ -80,21 +82,22 @@ struct SETUPREC {
   double MRMIX = 0;  // g/mol
 };
 
-// A characterization gave a usable equation of state only when its base state
-// is finite with ZB and DB positive: every Fpv is the square root of ZB / Z,
-// and a DB of 0 is what a base-state density search that failed leaves.
-inline bool base_state_usable(double ZB, double DB) {
-  return std::isfinite(ZB) && std::isfinite(DB) && ZB > 0 && DB > 0;
+// The facts a set-up published, as the record holds them, and the record holding them.
+// A set-up starts from the record's (a method leaves a fact it does not publish as it
+// was) and ends by copying them back.
+inline MethodFacts facts_of(const SETUPREC& st) {
+  return {st.RGAS, st.MRMIX, st.TMIN, st.TMAX, st.PMIN, st.PMAX, st.DMAX, st.ZB, st.DB};
 }
-
-// The base conditions of ZB and DB (60 F and 14.73 psia), exactly as both methods use them.
-inline constexpr double TBASE = 288.7055555555556;
-inline constexpr double PBASE = 0.10155977060999999;
-// Both are fixed numbers of the methods, not conversions: UNITS turns 60 F into
-// (459.67 + 60) * 5/9 = 288.70555555555563, one ulp above TBASE, and 14.73 psia into
-// 14.73 * 0.006894757 = 0.10155977061, one ulp above PBASE. Nobody should "simplify"
-// either into its conversion: every ZB and DB would change in its last digits.
-static_assert(TBASE != (459.67 + 60) * 0.5555555555555556 && TBASE == 288.7055555555556);
-static_assert(PBASE != 14.73 * 0.006894757 && PBASE == 0.10155977060999999);
+inline void publish(const MethodFacts& f, SETUPREC& st) {
+  st.RGAS = f.RGAS;
+  st.MRMIX = f.MRMIX;
+  st.TMIN = f.TMIN;
+  st.TMAX = f.TMAX;
+  st.PMIN = f.PMIN;
+  st.PMAX = f.PMAX;
+  st.DMAX = f.DMAX;
+  st.ZB = f.ZB;
+  st.DB = f.DB;
+}
 
 }  // namespace gasz

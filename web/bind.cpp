@@ -10,6 +10,7 @@
 
 #include "console/display.h"
 #include "gasz/parse.h"
+#include "record/components.h"
 #include "units/units.h"
 #include "web/batch.h"
 
@@ -59,7 +60,7 @@ val vocabulary() {
 
 val components() {
   val a = val::array();
-  for (const parse::Component& c : parse::kComponents) a.call<void>("push", str(c.name));
+  for (const ComponentInfo& c : kGasComponents) a.call<void>("push", str(c.lower));
   return a;
 }
 

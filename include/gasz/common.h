@@ -1,12 +1,12 @@
 // Point, Range and GasRecord: what the detailed and the gross gas objects share,
-// the base state, the range of validity and the message sink the methods write
-// to, and a point computed the way the program computes the rows of its reports.
+// the facts of their set-up, the range of validity and the messages the methods
+// write, and a point computed the way the program computes the rows of its reports.
 #pragma once
 
 #include <cmath>
 
 #include "gasz/internal/console/display.h"
-#include "gasz/internal/record/setuprec.h"
+#include "gasz/internal/record/facts.h"
 
 namespace gasz {
 
@@ -21,11 +21,11 @@ struct Point {
 // Z and Fpv from a density found at (P, T), in the program's order of
 // operations, so the digits match its reports. A density of 0 (a failed gross
 // search) gives an infinite Z and an Fpv of 0, as the program would show them.
-inline Point point_from_density(const SETUPREC& setup, double P, double T, double D) {
+inline Point point_from_density(const MethodFacts& facts, double P, double T, double D) {
   Point pt;
   pt.D = D;
-  pt.Z = P / (D * setup.RGAS * T);
-  pt.Fpv = std::sqrt(setup.ZB / pt.Z);
+  pt.Z = P / (D * facts.RGAS * T);
+  pt.Fpv = std::sqrt(facts.ZB / pt.Z);
   return pt;
 }
 
@@ -39,43 +39,36 @@ struct Range {
 
 // The range check the program makes before it computes a point: T above 0 K
 // and within TMIN..TMAX, P within PMIN..PMAX. NaN is never in range.
-inline bool in_range(const SETUPREC& setup, double P, double T) {
-  return T > 0 && T >= setup.TMIN && T <= setup.TMAX && P >= setup.PMIN && P <= setup.PMAX;
+inline bool in_range(const MethodFacts& f, double P, double T) {
+  return T > 0 && T >= f.TMIN && T <= f.TMAX && P >= f.PMIN && P <= f.PMAX;
 }
 
-// The record and the sink of one gas object. The object keeps references to
-// both, so it can be neither copied nor moved.
+// The facts of the last set-up of one gas object and the messages its methods wrote.
+// A plain value: a copy is the same gas with the same messages.
 class GasRecord {
  public:
-  GasRecord(const GasRecord&) = delete;
-  GasRecord& operator=(const GasRecord&) = delete;
-
   // The base state at TBASE and PBASE (60 F and 14.73 psia): ZB, and DB in mol/dm^3.
-  double ZB() const { return setup_.ZB; }
-  double DB() const { return setup_.DB; }
+  double ZB() const { return facts_.ZB; }
+  double DB() const { return facts_.DB; }
   // The gas constant of the method, MPa dm^3/(mol K), and the mixture's molar
   // mass, g/mol.
-  double RGAS() const { return setup_.RGAS; }
-  double MRMIX() const { return setup_.MRMIX; }
-  Range range() const { return {setup_.TMIN, setup_.TMAX, setup_.PMIN, setup_.PMAX, setup_.DMAX}; }
+  double RGAS() const { return facts_.RGAS; }
+  double MRMIX() const { return facts_.MRMIX; }
+  Range range() const { return {facts_.TMIN, facts_.TMAX, facts_.PMIN, facts_.PMAX, facts_.DMAX}; }
+  const MethodFacts& facts() const { return facts_; }
   // True after a set-up that gave a usable equation of state.
   bool ready() const { return ready_; }
-  bool in_range(double P, double T) const { return gasz::in_range(setup_, P, T); }
+  bool in_range(double P, double T) const { return gasz::in_range(facts_, P, T); }
 
-  // The messages the methods wrote when no sink was given at construction
-  // (left empty otherwise). They accumulate; call reset() between requests.
+  // The messages the methods wrote. They accumulate; call reset() between requests.
   console::MessageLog& messages() { return log_; }
   const console::MessageLog& messages() const { return log_; }
-  // Where the methods write: the caller's sink or messages().
-  console::Display& sink() { return sink_; }
+  // messages() as the display the methods write to.
+  console::Display& sink() { return log_; }
 
  protected:
-  explicit GasRecord(console::Display* sink) : sink_(sink ? *sink : log_) {}
-  ~GasRecord() = default;
-
-  SETUPREC setup_;
+  MethodFacts facts_;
   console::MessageLog log_;
-  console::Display& sink_;
   bool ready_ = false;
 };
 

@@ -9,20 +9,20 @@
 //   x[12] = 0.6;                            // 13 carbon dioxide
 //   x[13] = 1.1;                            // 14 nitrogen
 //   if (!gas.set_composition(x)) return 1;  // normalized and characterized as the program does
-//   double D = gas.DDETAIL(6.0, 288.15);    // mol/dm^3 at 6 MPa and 288.15 K
+//   double D = gas.DDETAIL(6.0, 288.15).D;  // mol/dm^3 at 6 MPa and 288.15 K
 //   gasz::Point pt = gas.point(6.0, 288.15);  // D, Z = P/(D*RGAS*T), Fpv = sqrt(ZB/Z)
 //   for (const std::string& line : gas.messages().lines) std::puts(line.c_str());
 //   gasz::Properties p;                     // W, H, S, Cp, JT, kappa ... in SI units
 //   if (!gasz::is_failure(gas.properties(6.0, 288.15, p))) std::printf("%g m/s\n", p.W);
 //
-// A density search that finds no root returns a default density and writes
-// its CODE=1, 2 or 3 message to the sink; gas.method().last_code() tells it too.
+// A density search says what it found (detail::Density: D, the bracketing's CODE
+// and a status); its CODE=1, 2 or 3 message goes to gas.messages() as well.
 // gas.method() shows the method's state (mixture parameters, the temperature
 // cache) read-only: a characterization changes only through set_composition.
 //
-// One object holds one gas; two objects may be used from two threads at once,
-// one object from one thread at a time (its temperature cache changes on every
-// call).
+// One object holds one gas, a plain value: a copy computes as the original. Two
+// objects may be used from two threads at once, one object from one thread at a
+// time (its temperature cache changes on every call).
 #pragma once
 
 #include <cmath>
@@ -38,9 +38,6 @@ namespace gasz {
 
 class DetailedGas : public GasRecord {
  public:
-  DetailedGas() : GasRecord(nullptr) {}
-  explicit DetailedGas(console::Display& sink) : GasRecord(&sink) {}
-
   // True when every percent is finite and not negative.
   static bool acceptable(const detail::ScreenPercents& percent) {
     for (double x : percent)
@@ -56,29 +53,30 @@ class DetailedGas : public GasRecord {
   // take negative typed entries; a program's are refused.
   bool set_composition(const detail::ScreenPercents& percent) {
     if (!acceptable(percent)) return false;  // the gas stays as it was
-    setup_.METHSEL = 1;
-    setup_.GROSSMTH = 0;
-    setup_.XCOMP = percent;
-    ready_ = detail::characterize_composition(method_, setup_.XCOMP, setup_.ZB, setup_.DB);
+    XCOMP_ = percent;
+    ready_ = detail::characterize_composition(method_, XCOMP_, &log_);
+    facts_ = method_.facts;
     return ready_;
   }
 
-  double DDETAIL(double P, double T) { return method_.DDETAIL(P, T); }
+  detail::Density DDETAIL(double P, double T) { return method_.DDETAIL(P, T, &log_); }
   // DDETAIL with the first guess from the second virial coefficient BVIR0 instead of
   // the cached one: a batch passes the value the set-up left (method().tmp.BVIR right
   // after set_composition), so that each state is solved as if it came first.
-  double DDETAIL(double P, double T, double BVIR0) { return method_.DDETAIL(P, T, BVIR0); }
+  detail::Density DDETAIL(double P, double T, double BVIR0) {
+    return method_.DDETAIL(P, T, BVIR0, &log_);
+  }
   double ZDETAIL(double D, double T) { return method_.ZDETAIL(D, T); }
   double PDETAIL(double D, double T) { return method_.PDETAIL(D, T); }
 
   // D by DDETAIL, then Z and Fpv as the program's reports compute them. No
   // range check: see in_range().
   Point point(double P, double T) {
-    return point_from_density(setup_, P, T, method_.DDETAIL(P, T));
+    return point_from_density(facts_, P, T, method_.DDETAIL(P, T, &log_).D);
   }
 
   // The 21 mole percents as last given to set_composition, by screen ID.
-  const detail::ScreenPercents& XCOMP() const { return setup_.XCOMP; }
+  const detail::ScreenPercents& XCOMP() const { return XCOMP_; }
 
   // Every thermodynamic property (<gasz/properties.h>) at (P, T), the density found by
   // DDETAIL as point() finds it, or at (D, T). ok, or note after the search's default
@@ -90,7 +88,7 @@ class DetailedGas : public GasRecord {
     if (!ready_) return Status::no_gas;
     if (!std::isfinite(P) || !std::isfinite(T)) return Status::bad_input;
     if (!in_range(P, T)) return Status::out_of_range;
-    return method_.properties_at_pressure(P, T, out);
+    return method_.properties_at_pressure(P, T, out, &log_);
   }
   Status properties_at_density(double D, double T, Properties& out) {
     if (!ready_) return Status::no_gas;
@@ -105,7 +103,8 @@ class DetailedGas : public GasRecord {
   const detail::DetailMethod& method() const { return method_; }
 
  protected:
-  detail::DetailMethod method_{setup_, sink_};
+  detail::DetailMethod method_;
+  detail::ScreenPercents XCOMP_{};
 };
 
 }  // namespace gasz

@@ -10,11 +10,13 @@
 //   in.CO2 = 1.0;                          // mole percent
 //   if (gas.set_inputs(in) != gasz::gross::kOk) return 1;
 //   gasz::Point pt = gas.point(6.0, 288.15);  // D (mol/dm^3), Z, Fpv at 6 MPa, 288.15 K
+//   gasz::gross::Density d = gas.DGROSS(6.0, 288.15);  // d.status: ok or no_root
 //   double xhc = gas.XGROSS()[0];             // equivalent hydrocarbon, mole fraction
 //
 // gas.method() shows the method's state (coefficients, the VIRGS memo)
-// read-only. One object holds one gas; two objects may be used from two threads
-// at once, one object from one thread at a time (VIRGS keeps a memo).
+// read-only. One object holds one gas, a plain value: a copy computes as the
+// original. Two objects may be used from two threads at once, one object from one
+// thread at a time (VIRGS keeps a memo).
 #pragma once
 
 #include <cmath>
@@ -41,9 +43,6 @@ struct GrossInputs {
 
 class GrossGas : public GasRecord {
  public:
-  GrossGas() : GasRecord(nullptr) {}
-  explicit GrossGas(console::Display& sink) : GasRecord(&sink) {}
-
   // Stores the inputs as the gross menu does (percent / 100, HV only for
   // method 1, N2 only for method 2) and characterizes them as the program's
   // set-up does: PARAMGS, then CHARGS with the flow basis as the reference of
@@ -63,41 +62,39 @@ class GrossGas : public GasRecord {
     return characterize(in, in.N2 / 100, in.CO2 / 100, in.H2 / 100, in.CO / 100);
   }
 
-  double DGROSS(double P, double T) { return method_.DGROSS(P, T); }
-  double ZGROSS(double D, double T) { return method_.ZGROSS(D, T); }
-  double PGROSS(double D, double T) { return method_.PGROSS(D, T); }
+  gross::Density DGROSS(double P, double T) { return method_.DGROSS(P, T, &log_); }
+  double ZGROSS(double D, double T) { return method_.ZGROSS(D, T, &log_); }
+  double PGROSS(double D, double T) { return method_.PGROSS(D, T, &log_); }
 
   // D by DGROSS, then Z and Fpv as the program's reports compute them. No range
   // check: see in_range().
-  Point point(double P, double T) { return point_from_density(setup_, P, T, method_.DGROSS(P, T)); }
+  Point point(double P, double T) {
+    return point_from_density(facts_, P, T, method_.DGROSS(P, T, &log_).D);
+  }
 
   // The mole fractions: [0] equivalent hydrocarbon, [1] N2, [2] CO2, [3] H2, [4] CO.
-  const gross::Fractions& XGROSS() const { return setup_.XGROSS; }
+  const gross::Fractions& XGROSS() const { return XGROSS_; }
 
   const gross::GrossMethod& method() const { return method_; }
 
  protected:
-  // Stores `in`'s method, HV (method 1 only), RELDEN and reference conditions with
-  // the mole fractions N2 (method 2 only), CO2, H2 and CO into the record, then
-  // characterizes as set_inputs says; returns IERR. `in` is GrossInputs or any
-  // description with its fields' names; the caller has made the fractions, so each
-  // caller keeps its own arithmetic.
+  // Characterizes `in`'s method, HV (method 1 only), RELDEN and reference conditions
+  // with the mole fractions N2 (method 2 only), CO2, H2 and CO as set_inputs says;
+  // returns IERR. `in` is GrossInputs or any description with its fields' names; the
+  // caller has made the fractions, so each caller keeps its own arithmetic.
   template <class Inputs>
   int characterize(const Inputs& in, double N2, double CO2, double H2, double CO) {
-    setup_.METHSEL = 2;
-    setup_.GROSSMTH = in.method;
-    setup_.TREFHV = in.TREFHV;
-    setup_.TREFDR = in.TREFDR;
-    setup_.PREF = in.PREF;
-    setup_.RELDEN = in.RELDEN;
-    setup_.HVGROSS = in.method == 1 ? in.HV : 0;
-    setup_.XGROSS = {0, in.method == 1 ? 0 : N2, CO2, H2, CO};
-    const int IERR = gross::characterize_inputs(method_, setup_, in.method);
+    XGROSS_ = {0, in.method == 1 ? 0 : N2, CO2, H2, CO};
+    const int IERR =
+        gross::characterize_inputs(method_, in.method, in.method == 1 ? in.HV : 0, in.RELDEN,
+                                   XGROSS_, {in.TREFHV, in.TREFDR, in.PREF}, &log_);
+    facts_ = method_.facts;
     ready_ = IERR == gross::kOk;
     return IERR;
   }
 
-  gross::GrossMethod method_{setup_, sink_};
+  gross::GrossMethod method_;
+  gross::Fractions XGROSS_{};
 };
 
 }  // namespace gasz

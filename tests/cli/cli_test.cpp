@@ -84,7 +84,7 @@ std::string corpus() {
 double detailed_D(const gasz::detail::ScreenPercents& x, double P, double T) {
   gasz::DetailedGas g;
   EXPECT_TRUE(g.set_composition(x));
-  return g.DDETAIL(P, T);
+  return g.DDETAIL(P, T).D;
 }
 
 gasz::detail::ScreenPercents lean() {
@@ -142,7 +142,7 @@ TEST(Cli, GasFormsAndMethodsGiveTheCheckValues) {
   in.HV = 40, in.RELDEN = 0.6, in.CO2 = 1;
   ASSERT_EQ(g.set_inputs(in), 0);
   EXPECT_EQ(std::stod(csv(gasz("--gross1 40,0.6,1 -T 288.15 -P 6 -f csv -p D").out)[1][0]),
-            g.DGROSS(6, 288.15));
+            g.DGROSS(6, 288.15).D);
 }
 
 // A grid computes every state as right after the set-up: each equals the library's

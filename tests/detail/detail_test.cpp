@@ -45,14 +45,20 @@ constexpr int kMethane = 1, kNitrogen = 2, kCO2 = 3, kEthane = 4, kWater = 6, kH
               kHydrogen = 8, kCO = 9;
 
 struct Method {
-  SETUPREC setup;
   MessageLog log;
-  DetailMethod m{setup, log};
+  DetailMethod m;
+  MethodFacts& setup = m.facts;
+  int last_code = 0;  // CODE of the last DDETAIL
 
   bool set_up(Gas g) {
     const int n = static_cast<int>(g.COMPID.size());
     m.PARAMDL(n, g.COMPID);
-    return m.CHARDL(n, g.XFRAC, setup.ZB, setup.DB);
+    return m.CHARDL(n, g.XFRAC, setup.ZB, setup.DB, &log);
+  }
+  double DDETAIL(double P, double T) {
+    const Density d = m.DDETAIL(P, T, &log);
+    last_code = d.CODE;
+    return d.D;
   }
 };
 
@@ -193,8 +199,8 @@ TEST(DetailChardl, NormalizesTheFractionsInPlace) {
   std::vector<double> xa{0.5, 0.5}, xb{2, 2};
   a.m.PARAMDL(2, ids);
   b.m.PARAMDL(2, ids);
-  ASSERT_TRUE(a.m.CHARDL(2, xa, a.setup.ZB, a.setup.DB));
-  ASSERT_TRUE(b.m.CHARDL(2, xb, b.setup.ZB, b.setup.DB));
+  ASSERT_TRUE(a.m.CHARDL(2, xa, a.setup.ZB, a.setup.DB, &a.log));
+  ASSERT_TRUE(b.m.CHARDL(2, xb, b.setup.ZB, b.setup.DB, &b.log));
   EXPECT_EQ(xb, (std::vector<double>{0.5, 0.5}));
   EXPECT_EQ(a.m.mix.SIZE3, b.m.mix.SIZE3);
   EXPECT_EQ(a.m.mix.EMIX, b.m.mix.EMIX);
@@ -224,7 +230,7 @@ TEST(DetailChardl, RefusesAGasWithoutComposition) {
     std::vector<double> x = c.XFRAC;
     const int n = static_cast<int>(c.COMPID.size());
     t.m.PARAMDL(n, c.COMPID);
-    EXPECT_FALSE(t.m.CHARDL(n, x, t.setup.ZB, t.setup.DB));
+    EXPECT_FALSE(t.m.CHARDL(n, x, t.setup.ZB, t.setup.DB, &t.log));
     EXPECT_EQ(t.setup.ZB, ZB);
     EXPECT_EQ(t.setup.DB, DB);
     EXPECT_EQ(x, c.XFRAC);
@@ -248,7 +254,7 @@ TEST(DetailCache, TempRunsOncePerTemperatureAndAnewForANewGas) {
   EXPECT_EQ(t.m.temp_calls(), base + 1);
   t.m.ZDETAIL(1.0, 310);
   EXPECT_EQ(t.m.temp_calls(), base + 2);
-  t.m.DDETAIL(5, 310);  // a whole search at a cached temperature
+  t.DDETAIL(5, 310);  // a whole search at a cached temperature
   EXPECT_EQ(t.m.temp_calls(), base + 2);
 
   // A new gas: the base state evaluates TBASE, then 300 K is new again.
@@ -298,7 +304,7 @@ TEST(DetailCache, TemperaturesThatComeBackAreNotRecomputed) {
     t.m.ZDETAIL(1.0, T);
     EXPECT_EQ(t.m.tmp.BVIR, fresh.m.tmp.BVIR) << T;
     EXPECT_EQ(t.m.tmp.CTERM, fresh.m.tmp.CTERM) << T;
-    EXPECT_EQ(t.m.DDETAIL(6, 300.5), fresh.m.DDETAIL(6, 300.5)) << T;
+    EXPECT_EQ(t.DDETAIL(6, 300.5), fresh.DDETAIL(6, 300.5)) << T;
   }
   // More temperatures than the memo holds: the oldest is computed again.
   for (int k = 0; k < 40; ++k) t.m.ZDETAIL(1.0, 200 + k);
@@ -337,8 +343,8 @@ TEST(DetailSolver, DensityReproducesThePressure) {
     ASSERT_TRUE(t.set_up(gas));
     for (double T : {250.0, 300.0, 350.0, 400.0, 450.0}) {
       for (double P : {0.1, 1.0, 5.0, 10.0, 30.0, 70.0}) {
-        const double D = t.m.DDETAIL(P, T);
-        EXPECT_EQ(t.m.last_code(), 0) << "gas " << g << " T=" << T << " P=" << P;
+        const double D = t.DDETAIL(P, T);
+        EXPECT_EQ(t.last_code, 0) << "gas " << g << " T=" << T << " P=" << P;
         EXPECT_NEAR(t.m.PDETAIL(D, T) / P, 1, 1e-6) << "gas " << g << " T=" << T << " P=" << P;
       }
     }
@@ -367,8 +373,8 @@ TEST(DetailSolver, LiquidLikeStateReturnsTheLastRisingDensity) {
   Method t;
   ASSERT_TRUE(t.set_up(gas_from_percent({{13, 100}})));  // carbon dioxide
   const double P = 5, T = 250;
-  const double D = t.m.DDETAIL(P, T);
-  EXPECT_EQ(t.m.last_code(), 1);
+  const double D = t.DDETAIL(P, T);
+  EXPECT_EQ(t.last_code, 1);
   EXPECT_EQ(t.log.lines, kCode1);
   EXPECT_GT(D, 0);
   EXPECT_LT(t.m.PDETAIL(D, T), P);
@@ -379,8 +385,8 @@ TEST(DetailSolver, DenseStateBelowTheLimitTemperatureCreepsOnToTheRoot) {
   ASSERT_TRUE(t.set_up(gas_from_percent({{1, 100}})));
   // 1.2593 * 151.3183 K is about 190.55 K; below it DENMAX is 1 / SIZE3.
   const double T = 190.5, P = 100;
-  const double D = t.m.DDETAIL(P, T);
-  EXPECT_EQ(t.m.last_code(), 2);
+  const double D = t.DDETAIL(P, T);
+  EXPECT_EQ(t.last_code, 2);
   EXPECT_EQ(t.log.lines, kCode2);
   EXPECT_GT(D * t.m.mix.SIZE3, 1);
   EXPECT_NEAR(t.m.PDETAIL(D, T) / P, 1, 1e-6);
@@ -396,7 +402,7 @@ TEST(DetailSolver, CheckValues) {
     SCOPED_TRACE(::testing::Message() << "row " << row);
     Method t;
     ASSERT_TRUE(t.set_up(gas_from_percent(c.x)));
-    const double D = t.m.DDETAIL(c.P, c.T);
+    const double D = t.DDETAIL(c.P, c.T);
     EXPECT_LT(rel(D, c.D), 1e-9) << D;
     EXPECT_LT(rel(t.m.ZDETAIL(D, c.T), c.Z), 1e-9) << t.m.ZDETAIL(D, c.T);
     EXPECT_LT(rel(t.setup.ZB, c.ZB), 1e-9) << t.setup.ZB;

@@ -45,7 +45,7 @@ struct Gas : DetailedGas {
   // The density at (P, T) to the last digits, by Newton steps from the search's root:
   // finite differences along an isobar need more than the search's 1e-6.
   double exact_density(double P, double T) {
-    double D = DDETAIL(P, T);
+    double D = DDETAIL(P, T).D;
     for (int i = 0; i < 8; ++i) {
       const Properties p = at(D, T);
       D -= (p.P - P) / p.dPdD;
@@ -93,7 +93,7 @@ TEST(DetailHelmholtz, AlphaRVanishesAtZeroDensity) {
 TEST(DetailHelmholtz, AnalyticDerivativesMatchFiniteDifferences) {
   for (const State& s : kStates) {
     Gas g(*s.gas);
-    const double D = g.DDETAIL(s.P, s.T);
+    const double D = g.DDETAIL(s.P, s.T).D;
     const double T = s.T;
     SCOPED_TRACE(::testing::Message() << "T " << T << " P " << s.P);
     auto ar = [&](double lnd, double lnt) {
@@ -196,7 +196,7 @@ TEST(DetailProperties, AtPressureTheStateIsTheEquationsAtTheSearchedDensity) {
   Properties p;
   ASSERT_EQ(g.properties(6, 288.15, p), Status::ok);
   Gas h(kLean);
-  const double D = h.DDETAIL(6, 288.15);
+  const double D = h.DDETAIL(6, 288.15).D;
   EXPECT_EQ(p.D, D);
   EXPECT_NEAR(p.Z, h.ZDETAIL(D, 288.15), 1e-15);
   EXPECT_NEAR(p.P, h.PDETAIL(D, 288.15), 1e-14);
@@ -241,12 +241,14 @@ TEST(DetailProperties, ADefaultDensityIsNoRootAndTheDefaultProcedureANote) {
   // Carbon dioxide at 250 K and 5 MPa: the pressure falls with the density (CODE=1).
   Gas co2(percents({{13, 100}}));
   EXPECT_EQ(co2.properties(5, 250, p), Status::no_root);
-  EXPECT_EQ(co2.method().last_code(), 1);
+  EXPECT_EQ(co2.messages().lines.at(1),
+            " CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE");
   EXPECT_EQ(p.W, -1);
   // Methane at 190.5 K, 100 MPa: a density above 1/SIZE3, still found as a root (CODE=2).
   Gas cold(kMethane);
   EXPECT_EQ(cold.properties(100, 190.5, p), Status::note);
-  EXPECT_EQ(cold.method().last_code(), 2);
+  EXPECT_EQ(cold.messages().lines.at(1),
+            " CODE=2: DENSITY IN BRAKET EXCEEDS MAXIMUM ALLOWABLE DENSITY");
   EXPECT_NEAR(p.P, 100, 1e-5 * 100);
   EXPECT_GT(p.W, 0);
 }
@@ -277,7 +279,7 @@ TEST(DetailProperties, TheComponentsMapToGergOrderByName) {
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
     EXPECT_EQ(upper, c.name);
-    EXPECT_EQ(i.formula, c.formula);
+    EXPECT_EQ(i.formula, component_by_detailed(n + 1).formula);
   }
 }
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "detail/tables.h"
 #include "gasz/detail.h"
 #include "gasz/gerg2008.h"
+#include "record/components.h"
 #include "record/setuprec.h"
 #include "tests/support/check_gases.h"
 
@@ -24,8 +24,8 @@ using gasz::gerg::Root;
 // A gas of the check values by the detailed method's names, every amount scaled.
 std::vector<Gerg2008Amount> by_name(const gasz::testing::Percents& percent, double scale = 1) {
   std::vector<Gerg2008Amount> x;
-  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS)
-    if (percent[c.screen_id - 1] != 0) x.push_back({c.name, percent[c.screen_id - 1] * scale});
+  for (const gasz::ComponentInfo& c : gasz::kGasComponents)
+    if (percent[c.id - 1] != 0) x.push_back({c.name, percent[c.id - 1] * scale});
   return x;
 }
 
@@ -472,7 +472,7 @@ TEST(Gerg2008, BaseStateAndTheDetailedMethodSideBySide) {
 TEST(Gerg2008, CompositionsByNameNormalizedAndMolarMass) {
   // The detailed method's 21 names, in any letter case.
   std::vector<Gerg2008Amount> all;
-  for (const gasz::detail::ComponentRow& c : gasz::detail::COMPONENTS) all.push_back({c.name, 1});
+  for (const gasz::ComponentInfo& c : gasz::kGasComponents) all.push_back({c.name, 1});
   Gerg2008Gas gas;
   ASSERT_TRUE(gas.set_composition(all)) << gas.message();
   EXPECT_EQ(gas.sum(), 21);

@@ -37,7 +37,7 @@ TEST(GrossChargs, CheckValues) {
     SCOPED_TRACE("method " + std::to_string(c.method));
     Gross g;
     ASSERT_EQ(g.characterize({c.method, c.HV, c.RELDEN, {0, c.N2 / 100, c.CO2 / 100, 0, 0}}), 0);
-    const double D = g.gm.DGROSS(c.P, c.T);
+    const double D = g.gm.DGROSS(c.P, c.T, &g.log).D;
     EXPECT_LT(rel(D, c.D), 1e-9) << D;
     EXPECT_LT(rel(c.P / (D * g.setup.RGAS * c.T), c.Z), 1e-9);
     EXPECT_LT(rel(g.ZB, c.ZB), 1e-9) << g.ZB;
@@ -66,8 +66,8 @@ TEST(GrossChargs, FinalStagePublishesTheGas) {
   // clearly so at 6 MPa.
   EXPECT_GT(g.ZB, 0.996);
   EXPECT_LT(g.ZB, 0.999);
-  const double D = g.gm.DGROSS(6, 288.15);
-  const double Z = g.gm.ZGROSS(D, 288.15);
+  const double D = g.gm.DGROSS(6, 288.15, &g.log).D;
+  const double Z = g.gm.ZGROSS(D, 288.15, &g.log);
   EXPECT_GT(Z, 0.85);
   EXPECT_LT(Z, 0.92);
 }
@@ -113,7 +113,7 @@ TEST(GrossChargs, OtherMethodRunsTheFinalStageWithZeroHeatingValue) {
   Gross g;
   g.gm.PARAMGS();
   g.X = {0.9, 0.05, 0.05, 0, 0};
-  g.gm.CHARGS(0, 40, 0.6, g.X, kTH, kTREF, kPREF, kTREF, kPREF, g.ZB, g.DB, g.IERR);
+  g.gm.CHARGS(0, 40, 0.6, g.X, kTH, kTREF, kPREF, kTREF, kPREF, g.ZB, g.DB, g.IERR, &g.log);
   EXPECT_EQ(g.IERR, 0);
   EXPECT_EQ(g.X, (Fractions{0.9, 0.05, 0.05, 0, 0}));
   EXPECT_EQ(g.gm.rec.XGS, g.X);
@@ -157,7 +157,7 @@ TEST(GrossChargs, ResultDoesNotDependOnThePreviousGas) {
       EXPECT_EQ(reused.gm.rec.BGS[0][0][k], fresh.gm.rec.BGS[0][0][k]);
       EXPECT_EQ(reused.gm.rec.CGS[0][0][k], fresh.gm.rec.CGS[0][0][k]);
     }
-    EXPECT_EQ(reused.gm.DGROSS(6, 288.15), fresh.gm.DGROSS(6, 288.15));
+    EXPECT_EQ(reused.gm.DGROSS(6, 288.15, &reused.log).D, fresh.gm.DGROSS(6, 288.15, &fresh.log).D);
   }
 }
 

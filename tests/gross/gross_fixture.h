@@ -26,9 +26,9 @@ struct GasInput {
 inline constexpr GasInput kLightGas{2, 0, 0.6, {0, 0.01, 0.01, 0, 0}};
 
 struct Gross {
-  gasz::SETUPREC setup;
   gasz::console::MessageLog log;
-  gasz::gross::GrossMethod gm{setup, log};
+  gasz::gross::GrossMethod gm;
+  gasz::MethodFacts& setup = gm.facts;
   Fractions X{};
   double ZB = -1, DB = -1;
   int IERR = -1;
@@ -37,7 +37,7 @@ struct Gross {
   int characterize(const GasInput& in, double TREF = kTREF, double PREF = kPREF) {
     X = in.X;
     gm.PARAMGS();
-    gm.CHARGS(in.MTH, in.HV, in.G, X, kTH, TREF, PREF, TREF, PREF, ZB, DB, IERR);
+    gm.CHARGS(in.MTH, in.HV, in.G, X, kTH, TREF, PREF, TREF, PREF, ZB, DB, IERR, &log);
     return IERR;
   }
 };

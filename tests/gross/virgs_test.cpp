@@ -108,7 +108,7 @@ TEST(GrossVirgs, MixtureSumsOverAllPairsAndTriples) {
     g.gm.rec.XGS = c.x;
     double B = 0, C = 0, B11 = 0;
     int IERR = -1;
-    g.gm.VIRGS(c.T, g.gm.rec.XGS, B, C, B11, 0, IERR);
+    g.gm.VIRGS(c.T, g.gm.rec.XGS, B, C, B11, 0, IERR, &g.log);
     ASSERT_EQ(IERR, 0) << "T=" << c.T;
     const auto& b = g.gm.rec.BGS[0][0];
     EXPECT_NEAR(B11, quad(b[0], b[1], b[2], c.T), 1e-15) << "B11 is the (1,1) polynomial";
@@ -129,13 +129,13 @@ TEST(GrossVirgs, FlagOneComputesBFromTheGivenB11Only) {
   const Fractions x{0.9, 0.04, 0.03, 0.02, 0.01};
   double B = 99, C = 99, B11 = -0.1;
   int IERR = -1;
-  g.gm.VIRGS(280, x, B, C, B11, 1, IERR);
+  g.gm.VIRGS(280, x, B, C, B11, 1, IERR, &g.log);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(B11, -0.1);
   EXPECT_NEAR(B, reference(280, x, -0.1, 0).B, 1e-14);
   EXPECT_EQ(C, 99);
   // A FLAG = 1 evaluation is not a complete one: the same T evaluates again.
-  g.gm.VIRGS(280, x, B, C, B11, 1, IERR);
+  g.gm.VIRGS(280, x, B, C, B11, 1, IERR, &g.log);
   EXPECT_EQ(g.gm.virgs_evaluations(), 2);
 }
 
@@ -146,12 +146,12 @@ TEST(GrossVirgs, MemoAnswersTheExactTemperatureOnly) {
   const Fractions& X = gm.rec.XGS;
   int IERR = -1;
   double B1 = 0, C1 = 0, B11 = 0;
-  gm.VIRGS(300, X, B1, C1, B11, 0, IERR);
+  gm.VIRGS(300, X, B1, C1, B11, 0, IERR, &g.log);
   ASSERT_EQ(IERR, 0);
   const long n = gm.virgs_evaluations();
 
   double B2 = 0, C2 = 0, B11_caller = 12345;
-  gm.VIRGS(300, X, B2, C2, B11_caller, 0, IERR);
+  gm.VIRGS(300, X, B2, C2, B11_caller, 0, IERR, &g.log);
   EXPECT_EQ(gm.virgs_evaluations(), n);
   EXPECT_EQ(IERR, 0);
   EXPECT_EQ(std::bit_cast<std::uint64_t>(B2), std::bit_cast<std::uint64_t>(B1));
@@ -161,14 +161,14 @@ TEST(GrossVirgs, MemoAnswersTheExactTemperatureOnly) {
   // The memo comes before FLAG: a FLAG = 1 call at the memo temperature gets
   // the memo's B and C and leaves the caller's B11 as it was.
   double B3 = 0, C3 = 0, B11_given = -0.25;
-  gm.VIRGS(300, X, B3, C3, B11_given, 1, IERR);
+  gm.VIRGS(300, X, B3, C3, B11_given, 1, IERR, &g.log);
   EXPECT_EQ(gm.virgs_evaluations(), n);
   EXPECT_EQ(B3, B1);
   EXPECT_EQ(C3, C1);
   EXPECT_EQ(B11_given, -0.25);
 
   double B4 = 0, C4 = 0;
-  gm.VIRGS(300 + 1e-12, X, B4, C4, B11, 0, IERR);
+  gm.VIRGS(300 + 1e-12, X, B4, C4, B11, 0, IERR, &g.log);
   EXPECT_EQ(gm.virgs_evaluations(), n + 1);
   EXPECT_TRUE(g.log.lines.empty());
 }
@@ -184,7 +184,7 @@ TEST(GrossVirgs, MemoKeepsTheColumnsOfATableForThePresentGasOnly) {
   auto eval = [&](double T) {
     double B = 0, C = 0, B11 = 0;
     int IERR = -1;
-    gm.VIRGS(T, gm.rec.XGS, B, C, B11, 0, IERR);
+    gm.VIRGS(T, gm.rec.XGS, B, C, B11, 0, IERR, &g.log);
     EXPECT_EQ(IERR, 0);
     return std::pair{bits(B), bits(C)};
   };
@@ -226,7 +226,7 @@ TEST(GrossVirgs, EmptyMemoIsNotTemperatureZero) {
   const Fractions x{0.9, 0.05, 0.05, 0, 0};
   double B = 99, C = 99, B11 = -0.3;
   int IERR = -1;
-  g.gm.VIRGS(0, x, B, C, B11, 1, IERR);
+  g.gm.VIRGS(0, x, B, C, B11, 1, IERR, &g.log);
   EXPECT_EQ(g.gm.virgs_evaluations(), 1);
   EXPECT_NEAR(B, reference(0, x, -0.3, 0).B, 1e-14);
 }
@@ -241,7 +241,7 @@ TEST(GrossVirgs, FailuresWriteTheirMessageOnEveryCall) {
   for (int call = 0; call < 2; ++call) {
     double B = 99, C = 99, B11 = 0;
     int IERR = -1;
-    gm.VIRGS(500, gm.rec.XGS, B, C, B11, 0, IERR);
+    gm.VIRGS(500, gm.rec.XGS, B, C, B11, 0, IERR, &g.log);
     EXPECT_EQ(IERR, 1);
     EXPECT_NEAR(B, reference(500, gm.rec.XGS, B11, 0).B, 1e-14);
     EXPECT_EQ(C, 99);
@@ -254,7 +254,7 @@ TEST(GrossVirgs, FailuresWriteTheirMessageOnEveryCall) {
   for (int call = 0; call < 2; ++call) {
     double B = 99, C = 99, B11 = 0.1;
     int IERR = -1;
-    gm.VIRGS(290, gm.rec.XGS, B, C, B11, 1, IERR);
+    gm.VIRGS(290, gm.rec.XGS, B, C, B11, 1, IERR, &g.log);
     EXPECT_EQ(IERR, 1);
     EXPECT_EQ(B, 99);
     EXPECT_EQ(C, 99);

@@ -238,14 +238,13 @@ TEST(LibCapi, ADefaultDensityComesWithItsMessage) {
   EXPECT_EQ(gasz_messages(m.get(), big, sizeof big), 0u);
   EXPECT_EQ(std::string(big), "");
 
-  // The C++ object writes to the caller's sink when given one.
-  gasz::console::MessageLog mine;
-  gasz::DetailedGas gas(mine);
+  // The C++ object's search says what it found; the message is in its log.
+  gasz::DetailedGas gas;
   ASSERT_TRUE(gas.set_composition(percents({{13, 100}})));
-  gas.DDETAIL(5, 250);
-  EXPECT_EQ(mine.lines, code1);
-  EXPECT_TRUE(gas.messages().lines.empty());
-  EXPECT_EQ(gas.method().last_code(), 1);
+  const gasz::detail::Density d = gas.DDETAIL(5, 250);
+  EXPECT_EQ(d.CODE, 1);
+  EXPECT_EQ(d.status, gasz::Status::no_root);
+  EXPECT_EQ(gas.messages().lines, code1);
 }
 
 TEST(LibCapi, APointIsTheProgramsArithmetic) {

@@ -26,27 +26,11 @@ std::string num(double v) {
   return o.str();
 }
 
-// The library's objects with their record in view, to compare it with the program's.
-template <class Gas>
-struct Peek : Gas {
-  const SETUPREC& record() const { return this->setup_; }
-};
-
 // Everything a set-up publishes, exactly.
-void expect_same_record(const SETUPREC& got, const SETUPREC& want) {
-  EXPECT_EQ(got.ZB, want.ZB);
-  EXPECT_EQ(got.DB, want.DB);
-  EXPECT_EQ(got.MRMIX, want.MRMIX);
-  EXPECT_EQ(got.RGAS, want.RGAS);
-  EXPECT_EQ(got.XGROSS, want.XGROSS);
-  EXPECT_EQ(got.XCOMP, want.XCOMP);
-  EXPECT_EQ(got.HVGROSS, want.HVGROSS);
-  EXPECT_EQ(got.RELDEN, want.RELDEN);
-  EXPECT_EQ(got.METHSEL, want.METHSEL);
-  EXPECT_EQ(got.GROSSMTH, want.GROSSMTH);
-  EXPECT_EQ((std::vector<double>{got.TREFHV, got.TREFDR, got.PREF, got.TMIN, got.TMAX, got.PMIN,
+void expect_same_facts(const MethodFacts& got, const SETUPREC& want) {
+  EXPECT_EQ((std::vector<double>{got.ZB, got.DB, got.MRMIX, got.RGAS, got.TMIN, got.TMAX, got.PMIN,
                                  got.PMAX, got.DMAX}),
-            (std::vector<double>{want.TREFHV, want.TREFDR, want.PREF, want.TMIN, want.TMAX,
+            (std::vector<double>{want.ZB, want.DB, want.MRMIX, want.RGAS, want.TMIN, want.TMAX,
                                  want.PMIN, want.PMAX, want.DMAX}));
 }
 
@@ -90,7 +74,7 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
 
     Keyboard program(keys);
     menus::METHOD(program.s);  // as option 2 of the main menu runs it
-    Peek<DetailedGas> lib;
+    DetailedGas lib;
     if (std::any_of(x.begin(), x.end(), [](double v) { return v < 0; })) {
       // The menus take a typed negative entry; the library refuses a program's.
       EXPECT_FALSE(lib.set_composition(x));
@@ -98,12 +82,13 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
       continue;
     }
     ASSERT_TRUE(lib.set_composition(x));
-    expect_same_record(lib.record(), program.s.setup);
+    expect_same_facts(lib.facts(), program.s.setup);
+    EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
     expect_published(lib, program.s.setup);
     EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
     for (double T : {250.0, 300.0, 260.0}) {
       for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DDETAIL(P, T), menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+        EXPECT_EQ(lib.DDETAIL(P, T).D, menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
       }
     }
   }
@@ -154,14 +139,15 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     Keyboard program(keys);
     menus::METHOD(program.s);
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
-    Peek<GrossGas> lib;
+    GrossGas lib;
     ASSERT_EQ(lib.set_inputs(in), gross::kOk);
-    expect_same_record(lib.record(), program.s.setup);
+    expect_same_facts(lib.facts(), program.s.setup);
+    EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
     expect_published(lib, program.s.setup);
     EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
     for (double T : {265.0, 300.0, 330.0}) {
       for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DGROSS(P, T), menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+        EXPECT_EQ(lib.DGROSS(P, T).D, menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
       }
     }
   }

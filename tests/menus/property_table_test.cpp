@@ -67,7 +67,7 @@ TEST(Option4, GrossTableCutToTheRange) {
     const double P = 3.0 * (i + 1);
     std::string row = std::string(pfield[i]) + "|";
     for (double T : Ts) {
-      const double D = ref.s.grs.DGROSS(P, T);
+      const double D = ref.s.grs.DGROSS(P, T, &ref.s.con).D;
       const double Z = P / (ref.s.setup.RGAS * D * T);
       row += edit_e(Z, 10, 6) + " ";
     }
@@ -175,7 +175,7 @@ TEST(Option4, FpvAndDensityCells) {
   Keyboard ref;
   plain_gross(ref.s);
   const double P = 6, T = 290;
-  const double D = ref.s.grs.DGROSS(P, T);
+  const double D = ref.s.grs.DGROSS(P, T, &ref.s.con).D;
   const double Z = P / (ref.s.setup.RGAS * D * T);
   // kg/m^3 is D times the molar mass.
   const struct {

@@ -220,7 +220,7 @@ TEST(Sweeps, RowsAgreeWithTheMethod) {
   const char* pfield[2] = {"0.400000E+1", "0.800000E+1"};
   for (int i = 0; i < 2; ++i) {
     const double P = 4.0 * (i + 1), T = 323.15;
-    const double D = ref.s.det.DDETAIL(P, T);
+    const double D = ref.s.det.DDETAIL(P, T, &ref.s.con).D;
     const double Z = P / (D * ref.s.setup.RGAS * T);
     const double Fpv = std::sqrt(ref.s.setup.ZB / Z);
     EXPECT_EQ(rows[i], std::string(" ") + pfield[i] + " 323.150   " + " " + edit_e(D, 10, 6) + " " +

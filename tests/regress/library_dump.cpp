@@ -68,8 +68,9 @@ void detailed(int g, const Grid& grid, int shuffled) {
   std::printf("detailed gas %d ZB %a DB %a\n", g, gas.ZB(), gas.DB());
   auto one = [&](double P, double T) {
     gas.messages().reset();
-    const double D = gas.DDETAIL(P, T);
-    const int code = gas.method().last_code();
+    const gasz::detail::Density d = gas.DDETAIL(P, T);
+    const double D = d.D;
+    const int code = d.CODE;
     state_line(P, T, D, gas.ZDETAIL(D, T), code, gas.messages().lines.size());
   };
   for (int i = 0; i < grid.nT; ++i)
@@ -94,7 +95,7 @@ void gross(int g, const Grid& grid, int shuffled) {
   if (ierr != gasz::gross::kOk) return;
   auto one = [&](double P, double T) {
     gas.messages().reset();
-    const double D = gas.DGROSS(P, T);
+    const double D = gas.DGROSS(P, T).D;
     state_line(P, T, D, gas.ZGROSS(D, T), 0, gas.messages().lines.size());
   };
   for (int i = 0; i < grid.nT; ++i)
