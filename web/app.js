@@ -320,7 +320,6 @@
   function compute() {
     if (job || !lib) return;
     unmarkAll();
-    cancelRun();
     clearResults();
     const request = readRequest();
     if (!request) {
@@ -371,18 +370,22 @@
       setStatus(problems.join("; ") || "nothing to compute", true);
       return;
     }
-    last = { runs, fromFile: !!statesFile, rows: runs.reduce((a, r) => a + r.n, 0) };
+    last = { runs, rows: runs.reduce((a, r) => a + r.n, 0) };
     page = 0;
-    render();
-    const ms = performance.now() - started;
-    document.body.dataset.lastRunMs = String(Math.round(ms));
-    finished();
-    const n = last.rows;
-    let failed = 0;
-    for (const r of runs) for (const s of r.status) if (vocab.statuses[s].failure) failed++;
-    const summary = `${n} state${n === 1 ? "" : "s"} computed in ${(ms / 1000).toFixed(2)} s` +
-      (failed ? `, ${failed} without values` : "");
-    setStatus(problems.length ? `${summary}; ${problems.join("; ")}` : summary, false);
+    const id = job.id;
+    render().then(() => {
+      if (!job || job.id !== id) return;  // cancelled or replaced meanwhile
+      const ms = performance.now() - started;
+      document.body.dataset.lastRunMs = String(Math.round(ms));
+      finished();
+      const n = last.rows;
+      let failed = 0;
+      for (const r of runs) for (const s of r.status) if (vocab.statuses[s].failure) failed++;
+      const summary = `${n} state${n === 1 ? "" : "s"} computed in ${(ms / 1000).toFixed(2)} s` +
+        (failed ? `, ${failed} without values` : "");
+      setStatus(problems.length ? `${summary}; ${problems.join("; ")}` : summary,
+        runs.length < m.runs.length);
+    });
   }
 
   // Ends a run in progress: the worker is stopped where it is and a fresh one started.
@@ -403,6 +406,7 @@
     page = 0;
     $("results").tHead.innerHTML = "";
     $("results").tBodies[0].innerHTML = "";
+    filling++;
     $("download-csv").disabled = true;
     $("page-prev").disabled = true;
     $("page-next").disabled = true;
@@ -441,13 +445,37 @@
     return COLUMNS.filter((c) => given.has(c));
   }
 
+  // Draws last; the promise is kept when the table's page is complete.
   function render() {
-    if (!last) return;
+    if (!last) return Promise.resolve();
     const u = units();
-    renderTable(u);
+    // The plot first: it reads the page's width, which after the table would cost a
+    // layout of a thousand rows.
     renderPlotChoices();
     renderPlot(u);
     $("download-csv").disabled = false;
+    return renderTable(u);
+  }
+
+  // The rows of a page go in a slice a frame, so that the page keeps answering
+  // while a thousand rows are laid out; a new page or a clear stops a fill.
+  const SLICE = 100;
+  let filling = 0;
+
+  function fillRows(rows) {
+    const body = $("results").tBodies[0];
+    body.innerHTML = rows.slice(0, SLICE).join("");
+    const fill = ++filling;
+    return new Promise((resolve) => {
+      let at = SLICE;
+      const more = () => {
+        if (fill !== filling || at >= rows.length) { resolve(); return; }
+        body.insertAdjacentHTML("beforeend", rows.slice(at, at + SLICE).join(""));
+        at += SLICE;
+        requestAnimationFrame(more);
+      };
+      requestAnimationFrame(more);
+    });
   }
 
   // The row of the table's index i: its run and the state in it.
@@ -459,53 +487,75 @@
     return [null, 0];
   }
 
+  // Property c of rows [first, end) in display units, one library call a column;
+  // NaN where a row has no value.
+  function displayColumn(c, first, end, u, si) {
+    const out = new Float64Array(end - first);
+    const segments = [];
+    for (let i = first; i < end;) {
+      const [run, k] = rowAt(i);
+      const count = Math.min(run.n - k, end - i);
+      const j = run.props.indexOf(c);
+      const x = new Float64Array(count);
+      for (let q = 0; q < count; q++) {
+        x[q] = c === "T" ? run.T[k + q] : c === "P" ? run.P[k + q]
+          : j < 0 || vocab.statuses[run.status[k + q]].failure ? NaN
+            : run.values[(k + q) * run.props.length + j];
+      }
+      if (si) si.set(x, i - first);
+      segments.push([i - first, lib.toDisplayAll(c, u[c], x, run.M)]);
+      i += count;
+    }
+    for (const [at, v] of segments) out.set(v, at);
+    return out;
+  }
+
   function renderTable(u) {
     const cols = shownColumns();
     const head = `<tr><th>method</th><th>${withUnit("T", u.T)}</th>` +
       `<th>${withUnit("P", u.P)}</th><th>status</th>` +
       cols.map((c) => `<th>${withUnit(c, u[c])}</th>`).join("") + "</tr>";
     $("results").tHead.innerHTML = head;
+    // A fixed layout needs the table's width: the head's columns of 8.5em, the first 7em.
+    $("results").style.width = `${7 + 8.5 * (3 + cols.length)}em`;
     const first = page * PAGE_ROWS;
     const end = Math.min(last.rows, first + PAGE_ROWS);
-    const frag = document.createDocumentFragment();
+    const Ts = displayColumn("T", first, end, u);
+    const Ps = displayColumn("P", first, end, u);
+    const si = cols.map(() => new Float64Array(end - first));
+    const shownCols = cols.map((c, j) => displayColumn(c, first, end, u, si[j]));
+    const rows = [];
     for (let i = first; i < end; i++) {
+      const html = [];
       const [run, k] = rowAt(i);
-      const T = run.T[k], P = run.P[k];
+      const r = i - first;
       const info = vocab.statuses[run.status[k]];
-      const tr = document.createElement("tr");
+      const cls = info.failure ? "failed" : info.text === "ok" ? "" : "marked";
       // HTML keeps attribute names in lower case: scripts read getAttribute("data-T").
-      tr.setAttribute("data-method", run.method);
-      tr.setAttribute("data-T", String(T));
-      tr.setAttribute("data-P", String(P));
-      tr.setAttribute("data-status", info.text);
-      tr.className = info.failure ? "failed" : info.text === "ok" ? "" : "marked";
-      const cells = [`<td>${run.label}</td>`,
-        `<td class="num">${fmt(lib.toDisplay("T", u.T, T, run.M), 10)}</td>`,
-        `<td class="num">${fmt(lib.toDisplay("P", u.P, P, run.M), 10)}</td>`];
+      html.push(`<tr class="${cls}" data-method="${run.method}" data-T="${String(run.T[k])}" ` +
+        `data-P="${String(run.P[k])}" data-status="${info.text}"><td>${run.label}</td>` +
+        `<td class="num">${fmt(Ts[r], 10)}</td><td class="num">${fmt(Ps[r], 10)}</td>`);
       const why = info.text === "note" ? noteTexts[run.note[k]] : info.text === "ok" ? "" : info.web;
-      const tip = why ? ` title="${escapeAttr(why)}"` : "";
-      cells.push(`<td class="status"${tip}>${info.text}</td>`);
-      const k0 = k * run.props.length;
-      for (const c of cols) {
-        const j = run.props.indexOf(c);
-        const x = j < 0 ? NaN : run.values[k0 + j];
-        if (info.failure || !Number.isFinite(x)) {
-          cells.push(`<td class="num empty" data-prop="${c}">${info.failure ? "" : "–"}</td>`);
+      html.push(`<td class="status"${why ? ` title="${escapeAttr(why)}"` : ""}>${info.text}</td>`);
+      cols.forEach((c, j) => {
+        const x = si[j][r];
+        if (!Number.isFinite(x)) {
+          html.push(`<td class="num empty" data-prop="${c}">${info.failure ? "" : "–"}</td>`);
         } else {
-          cells.push(`<td class="num" data-prop="${c}" data-value="${String(x)}">` +
-            `${fmt(lib.toDisplay(c, u[c], x, run.M), 10)}</td>`);
+          html.push(`<td class="num" data-prop="${c}" data-value="${String(x)}">` +
+            `${fmt(shownCols[j][r], 10)}</td>`);
         }
-      }
-      tr.innerHTML = cells.join("");
-      frag.appendChild(tr);
+      });
+      html.push("</tr>");
+      rows.push(html.join(""));
     }
-    $("results").tBodies[0].replaceChildren(frag);
     const pages = Math.ceil(last.rows / PAGE_ROWS);
     $("page-info").textContent = last.rows > PAGE_ROWS
       ? `rows ${first + 1}–${end} of ${last.rows} (the CSV has them all)`
       : `${last.rows} row${last.rows === 1 ? "" : "s"}`;
     $("page-prev").disabled = page === 0;
     $("page-next").disabled = page + 1 >= pages;
+    return fillRows(rows);
   }
 
   function turnPage(by) {
@@ -608,7 +658,7 @@
     drawLegend(series, temps, u);
     if (series.length === 0) return;
     const column = new Map(xsSI.map((p, i) => [p, i]));
-    const xs = xsSI.map((p) => lib.toDisplay("P", u.P, p, 0));
+    const xs = Array.from(lib.toDisplayAll("P", u.P, xsSI, 0));
     const data = [xs];
     const opts = {
       width: Math.max(320, el.clientWidth || 800),
@@ -626,10 +676,8 @@
       // undefined: no state of this curve at that pressure, which the line passes
       // over; null: a state without a value, which leaves a gap.
       const ys = new Array(xs.length);
-      s.x.forEach((p, i) => {
-        const y = s.y[i];
-        ys[column.get(p)] = y === null ? null : lib.toDisplay(prop, u[prop], y, s.M);
-      });
+      const shownY = lib.toDisplayAll(prop, u[prop], s.y.map((y) => (y === null ? NaN : y)), s.M);
+      s.x.forEach((p, i) => { ys[column.get(p)] = s.y[i] === null ? null : shownY[i]; });
       data.push(ys);
       const ti = temps.indexOf(s.T);
       opts.series.push({
@@ -754,7 +802,7 @@
     $("compute").addEventListener("click", compute);
     $("cancel").addEventListener("click", onCancel);
     document.addEventListener("keydown", onKey);
-    $("units").addEventListener("change", render);
+    $("units").addEventListener("change", () => { render(); });
     $("plot-prop").addEventListener("change", () => { if (last) renderPlot(units()); });
     $("page-prev").addEventListener("click", () => turnPage(-1));
     $("page-next").addEventListener("click", () => turnPage(1));

@@ -1,6 +1,6 @@
 // The JavaScript face of the library for the calculator page (embind):
 // vocabulary, components, methods, parseGas, parseValues, displayUnits, toDisplay,
-// noteTexts, readStates and the class Run.
+// toDisplayAll, noteTexts, readStates and the class Run.
 // Plain objects and arrays go both ways; numbers cross as doubles, unchanged.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -114,6 +114,15 @@ val parse_values(const std::string& text, const std::string& quantity) {
 double to_display_js(const std::string& prop, const std::string& label, double x, double M) {
   const std::optional<Prop> p = find_prop(prop);
   return p ? to_display(*p, label, x, M) : x;
+}
+
+// The same for many values at once (a Float64Array or an array), for a table's
+// column or a curve: one call instead of one per value.
+val to_display_all(const std::string& prop, const std::string& label, const val& xs, double M) {
+  std::vector<double> v = emscripten::convertJSArrayToNumberVector<double>(xs);
+  if (const std::optional<Prop> p = find_prop(prop))
+    for (double& x : v) x = to_display(*p, label, x, M);
+  return val::global("Float64Array").new_(emscripten::typed_memory_view(v.size(), v.data()));
 }
 
 val display_units(int system) {
@@ -277,6 +286,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
   emscripten::function("parseGas", &parse_gas);
   emscripten::function("parseValues", &parse_values);
   emscripten::function("toDisplay", &to_display_js);
+  emscripten::function("toDisplayAll", &to_display_all);
   emscripten::function("displayUnits", &display_units);
   emscripten::function("noteTexts", &note_texts);
   emscripten::function("readStates", &read_states);
