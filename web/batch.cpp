@@ -1,8 +1,9 @@
-// parse_gas_text, check_gross, gross_description, method_props and compute_batch: the page's fields
-// into the library's parser and facade.
+// parse_gas_text, check_gross, gross_description, method_props, note_text and the batches:
+// the page's fields into the library's parser and facade.
 #include "web/batch.h"
 
 #include <cmath>
+#include <span>
 
 #include "console/display.h"
 #include "gasz/parse.h"
@@ -115,14 +116,49 @@ std::vector<Prop> method_props(model::Method m) {
   return out;
 }
 
-Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
-                    const std::vector<double>& P) {
-  Batch out;
+std::string_view note_text(NoteReason r) {
+  switch (r) {
+    case NoteReason::none:
+      return "";
+    case NoteReason::default_density:
+      return "a root past the equation's usual density limit, found by the default procedure";
+    case NoteReason::denser_roots:
+      return "gas-branch root: denser roots exist at this pressure (two-phase or metastable "
+             "state possible)";
+    case NoteReason::dense_root:
+      return "dense root: no gas-branch root at this pressure";
+    case NoteReason::other:
+      break;
+  }
+  return "a noted root";
+}
+
+bool grid_states(const std::vector<double>& T, const std::vector<double>& P,
+                 std::vector<model::State>& out, std::string& error) {
+  out.clear();
   if (T.empty() || P.empty()) {
+    error = "no states to compute";
+    return false;
+  }
+  if (T.size() > kMaxStates / P.size()) {
+    error = "too many states: at most " + std::to_string(kMaxStates) + " at once";
+    return false;
+  }
+  out.reserve(T.size() * P.size());
+  for (const double t : T)
+    for (const double p : P) out.push_back({t, p});
+  return true;
+}
+
+Batch set_up_batch(model::Method m, const model::GasDescription& gas,
+                   std::vector<model::State> states) {
+  Batch out;
+  out.method = m;
+  if (states.empty()) {
     out.error = "no states to compute";
     return out;
   }
-  if (T.size() > kMaxStates / P.size()) {
+  if (states.size() > kMaxStates) {
     out.error = "too many states: at most " + std::to_string(kMaxStates) + " at once";
     return out;
   }
@@ -130,15 +166,57 @@ Batch compute_batch(model::Method m, const model::GasDescription& gas, const std
   if (!out.gas) return out;
   out.ok = true;
   out.props = method_props(m);
-  out.states.reserve(T.size() * P.size());
-  for (const double t : T)
-    for (const double p : P) out.states.push_back({t, p});
+  out.states = std::move(states);
   out.results.resize(out.states.size());
+  out.notes.assign(out.states.size(), NoteReason::none);
+  return out;
+}
+
+namespace {
+
+NoteReason reason_of(Batch& b, const model::State& s) {
+  if (b.method == model::Method::detailed) return NoteReason::default_density;
+  if (b.method != model::Method::gerg2008) return NoteReason::other;
+  if (!b.gerg) {
+    b.gerg = std::make_unique<Gerg2008Gas>();
+    std::array<Gerg2008Amount, 21> amounts;
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+      amounts[i] = {parse::kComponents[i].name, b.gas->description().percent[i]};
+    b.gerg->set_composition(amounts);
+  }
+  if (!b.gerg->ready()) return NoteReason::other;
+  switch (b.gerg->density(s.P, s.T, true).root) {
+    case gerg::Root::gas_denser:
+      return NoteReason::denser_roots;
+    case gerg::Root::dense:
+      return NoteReason::dense_root;
+    default:
+      return NoteReason::other;
+  }
+}
+
+}  // namespace
+
+void compute_part(Batch& b, std::size_t begin, std::size_t end) {
+  if (!b.ok || begin >= end || end > b.states.size()) return;
   // One thread: the WebAssembly build has none to spare.
   model::Options opt;
-  opt.properties = model::method_info(m).helmholtz;
+  opt.properties = model::method_info(b.method).helmholtz;
   opt.threads = 1;
-  model::compute_batch(*out.gas, out.states, out.results, opt);
+  const std::span<const model::State> in(b.states.data() + begin, end - begin);
+  const std::span<model::Result> out(b.results.data() + begin, end - begin);
+  model::compute_batch(*b.gas, in, out, opt);
+  for (std::size_t k = begin; k < end; ++k)
+    b.notes[k] = b.results[k].status == Status::note ? reason_of(b, b.states[k]) : NoteReason::none;
+}
+
+Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
+                    const std::vector<double>& P) {
+  std::vector<model::State> states;
+  Batch out;
+  if (!grid_states(T, P, states, out.error)) return out;
+  out = set_up_batch(m, gas, std::move(states));
+  compute_part(out, 0, out.states.size());
   return out;
 }
 

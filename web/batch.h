@@ -4,11 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gasz/gerg2008.h"
 #include "gasz/model.h"
 #include "gasz/vocabulary.h"
 
@@ -46,23 +48,52 @@ model::GasDescription gross_description(const GrossFields& in);
 // the state itself, left out).
 std::vector<Prop> method_props(model::Method m);
 
+// Why a state has the status note, for the page's tooltip.
+enum class NoteReason : std::uint8_t {
+  none,             // no note
+  default_density,  // the detailed method: a root past the usual density limit, found by
+                    // the search's default procedure
+  denser_roots,     // GERG-2008: the gas-branch root; denser roots exist at this pressure
+  dense_root,       // GERG-2008: a dense root; no gas-branch root at this pressure
+  other,            // a note the page has no text of its own for
+};
+// The tooltip's text of a reason ("" for none).
+std::string_view note_text(NoteReason r);
+
 struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;
+  model::Method method = model::Method::detailed;
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;
-  std::vector<model::State> states;    // T major
-  std::vector<model::Result> results;  // one per state
+  std::vector<model::State> states;    // T major for a grid, file order for a file
+  std::vector<model::Result> results;  // one per state, filled by compute_part
+  std::vector<NoteReason> notes;       // one per state, filled by compute_part
+  // GERG-2008 as the method itself, asked only about noted states: the facade says
+  // "note" without saying which.
+  std::unique_ptr<Gerg2008Gas> gerg;
 };
-
-// Sets up the gas and computes every (T, P) of the two lists, T major, through the
-// facade's batch: every state as right after the set-up, the Helmholtz properties
-// for a method that offers them.
-Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
-                    const std::vector<double>& P);
 
 // The states one request may ask for: enough for any plot, small enough that
 // the page never freezes for long.
 inline constexpr std::size_t kMaxStates = 200000;
+
+// Every (T, P) of the two lists, T major; none with error set for an empty list or
+// more than kMaxStates.
+bool grid_states(const std::vector<double>& T, const std::vector<double>& P,
+                 std::vector<model::State>& out, std::string& error);
+
+// Sets up the gas for the states, computing none of them yet.
+Batch set_up_batch(model::Method m, const model::GasDescription& gas,
+                   std::vector<model::State> states);
+
+// Computes states [begin, end) of a set-up batch through the facade's batch: every
+// state as right after the set-up, the Helmholtz properties for a method that offers
+// them. Parts in any order and of any size give the same results.
+void compute_part(Batch& b, std::size_t begin, std::size_t end);
+
+// The grid of the two lists set up and computed whole.
+Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
+                    const std::vector<double>& P);
 
 }  // namespace gasz::web

@@ -1,18 +1,22 @@
 // The JavaScript face of the library for the calculator page (embind):
-// vocabulary, components, methods, parseGas, parseValues, units, compute.
+// vocabulary, components, methods, parseGas, parseValues, displayUnits, toDisplay,
+// toDisplayAll, noteTexts, readStates and the class Run.
 // Plain objects and arrays go both ways; numbers cross as doubles, unchanged.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/display.h"
 #include "gasz/parse.h"
 #include "record/components.h"
-#include "units/units.h"
 #include "web/batch.h"
+#include "web/display_units.h"
+#include "web/states_file.h"
 
 namespace gasz::web {
 namespace {
@@ -106,11 +110,33 @@ val parse_values(const std::string& text, const std::string& quantity) {
   return out;
 }
 
-// UNITS for the display; M is the molar mass for the mass-based densities.
-double units_js(double x, const std::string& quantity, const std::string& from,
-                const std::string& to, double M) {
-  console::MessageLog quiet;
-  return units::UNITS(x, quantity, from, to, M, quiet);
+// A property in a unit system's display unit; M is the molar mass for the mass-based
+// densities. The labels of every column of a system come from displayUnits.
+double to_display_js(const std::string& prop, const std::string& label, double x, double M) {
+  const std::optional<Prop> p = find_prop(prop);
+  return p ? to_display(*p, label, x, M) : x;
+}
+
+// The same for many values at once (a Float64Array or an array), for a table's
+// column or a curve: one call instead of one per value.
+val to_display_all(const std::string& prop, const std::string& label, const val& xs, double M) {
+  std::vector<double> v = emscripten::convertJSArrayToNumberVector<double>(xs);
+  if (const std::optional<Prop> p = find_prop(prop))
+    for (double& x : v) x = to_display(*p, label, x, M);
+  return val::global("Float64Array").new_(emscripten::typed_memory_view(v.size(), v.data()));
+}
+
+val display_units(int system) {
+  val out = val::object();
+  for (const PropInfo& p : kProps) out.set(str(p.name), str(display_label(system, p.prop)));
+  return out;
+}
+
+val note_texts() {
+  val a = val::array();
+  for (int r = 0; r <= static_cast<int>(NoteReason::other); ++r)
+    a.call<void>("push", str(note_text(static_cast<NoteReason>(r))));
+  return a;
 }
 
 double number(const val& o, const char* key, double fallback) {
@@ -118,70 +144,137 @@ double number(const val& o, const char* key, double fallback) {
   return v.isNumber() ? v.as<double>() : fallback;
 }
 
-val failed(const std::string& error) {
+template <class T>
+val typed_copy(const char* type, const std::vector<T>& v) {
+  return val::global(type).new_(emscripten::typed_memory_view(v.size(), v.data()));
+}
+
+// A states file as the command-line tool's -i reads it: { ok, error, line, T, P
+// (Float64Array, K and MPa), columns: [T name, P name] }.
+val read_states(const std::string& text) {
+  const StatesFile f = read_states_file(text);
   val out = val::object();
-  out.set("ok", false);
-  out.set("error", error);
+  out.set("ok", f.ok);
+  out.set("error", f.error);
+  out.set("line", static_cast<double>(f.line));
+  std::vector<double> T, P;
+  T.reserve(f.states.size());
+  P.reserve(f.states.size());
+  for (const model::State& s : f.states) {
+    T.push_back(s.T);
+    P.push_back(s.P);
+  }
+  out.set("T", typed_copy("Float64Array", T));
+  out.set("P", typed_copy("Float64Array", P));
+  val columns = val::array();
+  columns.call<void>("push", f.T_column);
+  columns.call<void>("push", f.P_column);
+  out.set("columns", columns);
   return out;
 }
 
-// { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co (mole %), trefhv,
-// trefdr, pref}, T[], P[] } -> { ok, error, props[], states[{T, P, status, failure,
-// values{name: x}}] }
-val compute(const val& request) {
-  const std::string name = request["method"].isString() ? request["method"].as<std::string>() : "";
-  const std::optional<model::Method> m = model::find_method(name);
-  if (!m) return failed("unknown method \"" + name + "\"");
-  model::GasDescription desc;
-  if (model::method_info(*m).composition) {
-    if (!request["percent"].isArray()) return failed("no composition given");
-    const std::vector<double> x = emscripten::vecFromJSArray<double>(request["percent"]);
-    for (std::size_t i = 0; i < x.size() && i < desc.percent.size(); ++i) desc.percent[i] = x[i];
-  } else {
-    const val g = request["gross"];
-    if (g.isUndefined() || g.isNull()) return failed("no gross inputs given");
-    GrossFields f;
-    f.input = static_cast<int>(number(g, "input", 1));
-    f.HV = number(g, "hv", NAN);
-    f.RELDEN = number(g, "relden", NAN);
-    f.N2 = number(g, "n2", 0);
-    f.CO2 = number(g, "co2", 0);
-    f.H2 = number(g, "h2", 0);
-    f.CO = number(g, "co", 0);
-    f.TREFHV = number(g, "trefhv", f.TREFHV);
-    f.TREFDR = number(g, "trefdr", f.TREFDR);
-    f.PREF = number(g, "pref", f.PREF);
-    if (const std::string why = check_gross(f); !why.empty()) return failed(why);
-    desc = gross_description(f);
+// One method's run, set up once and computed in parts so that the worker can report
+// its progress between them. The request:
+//   { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co (mole %), trefhv,
+//     trefdr, pref}, and T[], P[] (every pair, T major) or stateT[], stateP[] (pairs) }
+class Run {
+ public:
+  explicit Run(const val& request) {
+    const std::string name =
+        request["method"].isString() ? request["method"].as<std::string>() : "";
+    const std::optional<model::Method> m = model::find_method(name);
+    if (!m) {
+      batch_.error = "unknown method \"" + name + "\"";
+      return;
+    }
+    model::GasDescription desc;
+    if (model::method_info(*m).composition) {
+      if (!request["percent"].isArray()) {
+        batch_.error = "no composition given";
+        return;
+      }
+      const std::vector<double> x = emscripten::vecFromJSArray<double>(request["percent"]);
+      for (std::size_t i = 0; i < x.size() && i < desc.percent.size(); ++i) desc.percent[i] = x[i];
+    } else {
+      const val g = request["gross"];
+      if (g.isUndefined() || g.isNull()) {
+        batch_.error = "no gross inputs given";
+        return;
+      }
+      GrossFields f;
+      f.input = static_cast<int>(number(g, "input", 1));
+      f.HV = number(g, "hv", NAN);
+      f.RELDEN = number(g, "relden", NAN);
+      f.N2 = number(g, "n2", 0);
+      f.CO2 = number(g, "co2", 0);
+      f.H2 = number(g, "h2", 0);
+      f.CO = number(g, "co", 0);
+      f.TREFHV = number(g, "trefhv", f.TREFHV);
+      f.TREFDR = number(g, "trefdr", f.TREFDR);
+      f.PREF = number(g, "pref", f.PREF);
+      if (std::string why = check_gross(f); !why.empty()) {
+        batch_.error = std::move(why);
+        return;
+      }
+      desc = gross_description(f);
+    }
+    std::vector<model::State> states;
+    if (!request["stateT"].isUndefined()) {
+      const auto T = emscripten::convertJSArrayToNumberVector<double>(request["stateT"]);
+      const auto P = emscripten::convertJSArrayToNumberVector<double>(request["stateP"]);
+      if (T.size() != P.size()) {
+        batch_.error = "as many temperatures as pressures are needed";
+        return;
+      }
+      states.reserve(T.size());
+      for (std::size_t k = 0; k < T.size(); ++k) states.push_back({T[k], P[k]});
+    } else if (!grid_states(emscripten::convertJSArrayToNumberVector<double>(request["T"]),
+                            emscripten::convertJSArrayToNumberVector<double>(request["P"]), states,
+                            batch_.error)) {
+      return;
+    }
+    batch_ = set_up_batch(*m, desc, std::move(states));
   }
-  const std::vector<double> T = emscripten::vecFromJSArray<double>(request["T"]);
-  const std::vector<double> P = emscripten::vecFromJSArray<double>(request["P"]);
 
-  const Batch b = compute_batch(*m, desc, T, P);
-  if (!b.ok) return failed(b.error);
-  val out = val::object();
-  out.set("ok", true);
-  out.set("error", std::string());
-  out.set("props", prop_names(b.props));
-  val states = val::array();
-  for (std::size_t k = 0; k < b.states.size(); ++k) {
-    const model::State& st = b.states[k];
-    const model::Result& r = b.results[k];
-    val s = val::object();
-    s.set("T", st.T);
-    s.set("P", st.P);
-    s.set("status", str(status_text(r.status)));
-    s.set("failure", is_failure(r.status));
-    val values = val::object();
-    if (!is_failure(r.status))
-      for (const Prop p : b.props)
-        values.set(str(prop_info(p).name), model::prop_value(p, st, r, *b.gas));
-    s.set("values", values);
-    states.call<void>("push", s);
+  bool ok() const { return batch_.ok; }
+  std::string error() const { return batch_.error; }
+  std::size_t size() const { return batch_.states.size(); }
+  double molar_mass() const { return batch_.gas ? batch_.gas->M() : 0; }
+  val props() const { return prop_names(batch_.props); }
+
+  // States [begin, end): { T, P (Float64Array), status, note (Uint8Array: the index
+  // of the vocabulary's status and of noteTexts), values (Float64Array, the props in
+  // order for each state; NaN where a state failed) }.
+  val compute(std::size_t begin, std::size_t end) {
+    end = std::min(end, batch_.states.size());
+    begin = std::min(begin, end);
+    compute_part(batch_, begin, end);
+    const std::size_t n = end - begin, k = batch_.props.size();
+    std::vector<double> T(n), P(n), values(n * k);
+    std::vector<std::uint8_t> status(n), note(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const model::State& st = batch_.states[begin + i];
+      const model::Result& r = batch_.results[begin + i];
+      T[i] = st.T;
+      P[i] = st.P;
+      status[i] = static_cast<std::uint8_t>(r.status);
+      note[i] = static_cast<std::uint8_t>(batch_.notes[begin + i]);
+      for (std::size_t j = 0; j < k; ++j)
+        values[i * k + j] =
+            is_failure(r.status) ? NAN : model::prop_value(batch_.props[j], st, r, *batch_.gas);
+    }
+    val out = val::object();
+    out.set("T", typed_copy("Float64Array", T));
+    out.set("P", typed_copy("Float64Array", P));
+    out.set("status", typed_copy("Uint8Array", status));
+    out.set("note", typed_copy("Uint8Array", note));
+    out.set("values", typed_copy("Float64Array", values));
+    return out;
   }
-  out.set("states", states);
-  return out;
-}
+
+ private:
+  Batch batch_;
+};
 
 }  // namespace
 }  // namespace gasz::web
@@ -193,6 +286,17 @@ EMSCRIPTEN_BINDINGS(gasz) {
   emscripten::function("methods", &methods);
   emscripten::function("parseGas", &parse_gas);
   emscripten::function("parseValues", &parse_values);
-  emscripten::function("units", &units_js);
-  emscripten::function("compute", &compute);
+  emscripten::function("toDisplay", &to_display_js);
+  emscripten::function("toDisplayAll", &to_display_all);
+  emscripten::function("displayUnits", &display_units);
+  emscripten::function("noteTexts", &note_texts);
+  emscripten::function("readStates", &read_states);
+  emscripten::class_<Run>("Run")
+      .constructor<const val&>()
+      .function("ok", &Run::ok)
+      .function("error", &Run::error)
+      .function("size", &Run::size)
+      .function("molarMass", &Run::molar_mass)
+      .function("props", &Run::props)
+      .function("compute", &Run::compute);
 }

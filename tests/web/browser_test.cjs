@@ -1,11 +1,14 @@
 // The calculator page in a real browser: serves build/web on 127.0.0.1, drives
 // Debian's Chromium headless through puppeteer-core, enters the check gases and
-// compares what the page shows with the independent check values.
+// compares what the page shows with the independent check values; runs a large
+// range (timed) and a cancelled one, a states file against the command-line tool's
+// results for it, and the page opened from file://.
 //
 //   node browser_test.cjs --page build/web --chromium /usr/bin/chromium \
-//        --modules build/web-npm/node_modules --artifacts build/web-test
+//        --modules build/web-npm/node_modules --artifacts build/web-test --gasz build/gasz
 "use strict";
 
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const http = require("http");
 const os = require("os");
@@ -13,7 +16,7 @@ const path = require("path");
 
 const args = {};
 for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
-for (const k of ["page", "chromium", "modules", "artifacts"]) {
+for (const k of ["page", "chromium", "modules", "artifacts", "gasz"]) {
   if (!args[k]) { console.error(`missing --${k}`); process.exit(2); }
 }
 const puppeteer = require(path.resolve(args.modules, "puppeteer-core"));
@@ -176,21 +179,43 @@ async function setFields(page, fields) {
   }, fields);
 }
 
-async function compute(page, fields) {
-  await setFields(page, fields);
-  await page.click("#compute");
+// What the page shows: the rows of the table's page, the plotted series, the status
+// line and the marked fields with their messages.
+function shown(page) {
   return page.evaluate(() => ({
     status: document.getElementById("status").textContent,
     rows: Array.from(document.querySelectorAll("#results tbody tr")).map((tr) => ({
-      method: tr.dataset.method,
-      T: Number(tr.dataset.T),
-      P: Number(tr.dataset.P),
-      status: tr.dataset.status,
+      method: tr.getAttribute("data-method"),
+      T: Number(tr.getAttribute("data-T")),
+      P: Number(tr.getAttribute("data-P")),
+      status: tr.getAttribute("data-status"),
+      tip: tr.querySelector("td.status").title,
       values: Object.fromEntries(Array.from(tr.querySelectorAll("td[data-value]"))
         .map((td) => [td.dataset.prop, td.dataset.value])),
     })),
     series: JSON.parse(document.getElementById("plot").dataset.series),
+    legend: Array.from(document.querySelectorAll("#plot-legend [data-method]"))
+      .map((e) => e.dataset.method),
+    marked: Object.fromEntries(Array.from(document.querySelectorAll(".invalid")).map((f) => [f.id,
+      (document.getElementById(`${f.id}-error`) || {}).textContent])),
   }));
+}
+
+// Waits for the compute attempt after `before` to end (computed, refused or cancelled).
+async function attemptAfter(page, before, timeout = 60000) {
+  await page.waitForFunction((n) => Number(document.body.dataset.runs) > n, { timeout }, before);
+}
+
+function attempts(page) {
+  return page.evaluate(() => Number(document.body.dataset.runs));
+}
+
+async function compute(page, fields) {
+  await setFields(page, fields);
+  const before = await attempts(page);
+  await page.click("#compute");
+  await attemptAfter(page, before);
+  return shown(page);
 }
 
 // The page's method list: name -> { available, props } from the #method options.
@@ -263,11 +288,40 @@ async function main() {
         checkPoint(res, "gross", c, `gross gas ${i + 1}`);
       }
 
-      // An unknown component: a message, and nothing computed.
+      // An unknown component, typed over a computed gas: the field is marked with the
+      // reason at once, the old gas's results go, and Compute computes nothing.
       {
-        const res = await compute(page, { method: "detailed", gas: "methane=90, unobtainium=10", T: "300", P: "5" });
-        check(/unknown component/.test(res.status), `unknown component: status "${res.status}"`);
+        await compute(page, { method: "detailed", gas: "methane=100", T: "300", P: "5" });
+        await setFields(page, { gas: "methane=90, unobtainium=10" });
+        let res = await shown(page);
+        check(/unknown component/.test(res.marked.gas || ""), `unknown component: gas field ${JSON.stringify(res.marked)}`);
+        check(res.rows.length === 0 && res.series.length === 0, "unknown component: the table cleared as it is typed");
+        res = await compute(page, {});
+        check(/unknown component/.test(res.marked.gas || ""), `unknown component on Compute: ${JSON.stringify(res.marked)}`);
         check(res.rows.length === 0 && res.series.length === 0, "unknown component: no results");
+        // A wrong pressure is marked at its own field, the gas corrected meanwhile.
+        res = await compute(page, { gas: "methane=100", P: "5 furlongs" });
+        check(!res.marked.gas && Object.keys(res.marked).join() === "P" && res.rows.length === 0,
+          `bad pressure: marked ${JSON.stringify(res.marked)}`);
+      }
+
+      // Enter in a field computes.
+      {
+        await setFields(page, { method: "detailed", gas: DETAILED[0].gas, T: DETAILED[0].T, P: DETAILED[0].P });
+        const before = await attempts(page);
+        await page.focus("#T");
+        await page.keyboard.press("Enter");
+        await attemptAfter(page, before);
+        const res = await shown(page);
+        checkPoint(res, "detailed", DETAILED[0], "Enter");
+        // The hooks: data-T and data-P as written, read back by their names.
+        const hook = await page.evaluate(() => {
+          const tr = document.querySelector("#results tbody tr");
+          return { T: tr.getAttribute("data-T"), P: tr.getAttribute("data-P"), t: tr.dataset.t,
+            wrong: tr.hasAttribute("data--t") };
+        });
+        check(hook.T === "300" && hook.P === "10" && hook.t === "300" && !hook.wrong,
+          `data-T/data-P hooks: ${JSON.stringify(hook)}`);
       }
 
       // States without a result carry their status and no numbers: above the
@@ -288,10 +342,10 @@ async function main() {
         const res = await compute(page, {
           method: "all", gas: DETAILED[1].gas, ...GROSS[0].fields, T: "250:350:50", P: "0.5:12:0.5",
         });
-        const shown = new Set(res.rows.map((r) => r.method));
-        check(shown.has("detailed") && shown.has("gross"), `range: methods ${[...shown]}`);
-        check(res.rows.length === shown.size * 3 * 24, `range: ${res.rows.length} rows`);
-        check(res.series.length === shown.size * 3, `range: ${res.series.length} series`);
+        const given = new Set(res.rows.map((r) => r.method));
+        check(given.has("detailed") && given.has("gross"), `range: methods ${[...given]}`);
+        check(res.rows.length === given.size * 3 * 24, `range: ${res.rows.length} rows`);
+        check(res.series.length === given.size * 3, `range: ${res.series.length} series`);
         for (const s of res.series) {
           const rows = res.rows.filter((r) => r.method === s.method && r.T === s.T);
           check(rows.length === s.x.length && rows.length === s.y.length, `series ${s.method} ${s.T}: length`);
@@ -300,6 +354,13 @@ async function main() {
             check(s.y[i] === (r.values.Z === undefined ? null : Number(r.values.Z)), `series ${s.method} ${s.T}: y[${i}] ${s.y[i]} vs ${r.values.Z}`);
           });
         }
+        check(res.legend.join() === [...given].join(), `legend: ${res.legend}`);
+        // A method with no value at all stays out of the legend: 400 K is beyond the
+        // gross method's range.
+        const hot = await compute(page, { T: "400" });
+        check(hot.legend.length > 0 && !hot.legend.includes("gross") && hot.rows.some((r) => r.method === "gross"),
+          `legend without the gross method: ${hot.legend}`);
+        await compute(page, { T: "250:350:50" });
         const plot = await page.$("#plot");
         const png = await plot.screenshot({ path: path.join(args.artifacts, "plot.png") });
         // The page as the guide shows it: the fields, the table's head and the plot.
@@ -345,6 +406,119 @@ async function main() {
         }
       }
     }
+    if (wanted.has("base")) {
+      // 100,000 states: computed in the worker while the page goes on answering; the
+      // time from the click to the drawn table and plot is printed, not judged.
+      {
+        const fields = { method: "detailed", gas: DETAILED[1].gas, T: "250:349:1", P: "0.1:100:0.1" };
+        await setFields(page, fields);
+        await page.evaluate(() => {
+          window.__gaps = { last: performance.now(), worst: 0 };
+          window.__ticker = setInterval(() => {
+            const now = performance.now();
+            window.__gaps.worst = Math.max(window.__gaps.worst, now - window.__gaps.last);
+            window.__gaps.last = now;
+          }, 10);
+        });
+        let before = await attempts(page);
+        await page.click("#compute");
+        // While it runs the page answers: a script call comes back at once.
+        const busyAnswer = await page.evaluate(() => document.body.dataset.busy);
+        await attemptAfter(page, before, 120000);
+        const big = await page.evaluate(() => {
+          clearInterval(window.__ticker);
+          return { ms: Number(document.body.dataset.lastRunMs), worst: window.__gaps.worst,
+            status: document.getElementById("status").textContent,
+            rows: document.querySelectorAll("#results tbody tr").length,
+            info: document.getElementById("page-info").textContent,
+            series: JSON.parse(document.getElementById("plot").dataset.series).length };
+        });
+        console.log(`100000 states computed and plotted in ${(big.ms / 1000).toFixed(2)} s; ` +
+          `the page's longest pause meanwhile ${Math.round(big.worst)} ms`);
+        check(busyAnswer === "true", `large run: the page answered "${busyAnswer}" while computing`);
+        check(/^100000 states computed/.test(big.status), `large run: status "${big.status}"`);
+        check(big.rows === 1000 && /of 100000/.test(big.info) && big.series === 100,
+          `large run: ${big.rows} rows shown (${big.info}), ${big.series} curves`);
+
+        // The second run cancelled: nothing shown, and the page computes again.
+        before = await attempts(page);
+        await page.click("#compute");
+        await page.waitForFunction(() => /Computing… \d+ of/.test(document.getElementById("status").textContent),
+          { timeout: 30000 });
+        await page.click("#cancel");
+        await attemptAfter(page, before, 5000);
+        const cancelled = await shown(page);
+        check(/Cancelled/.test(cancelled.status) && cancelled.rows.length === 0,
+          `cancel: status "${cancelled.status}", ${cancelled.rows.length} rows`);
+        const again = await compute(page, { method: "detailed", gas: DETAILED[0].gas, T: DETAILED[0].T, P: DETAILED[0].P });
+        checkPoint(again, "detailed", DETAILED[0], "after the cancel");
+      }
+
+      // A states file: the page's results are the command-line tool's for the same
+      // file, to the bit. Units of both kinds, a state out of range and a column the
+      // page passes over.
+      {
+        const file = path.join(args.artifacts, "states.csv");
+        fs.writeFileSync(file, "tag,T[F],P[psig]\r\nA,60,0\r\nB,32,500\r\n\"C\",120.5, 1500\r\n" +
+          "D,-40,4000.25\r\nE,80,45000\r\n");
+        const props = "D,Z,Fpv,W,H,S,Cp,Cv,JT,kappa,dPdD,dPdT";
+        for (const method of ["detailed", "gerg2008"]) {
+          let text;
+          try {
+            text = execFileSync(args.gasz, ["-m", method, "-g", LEAN, "-i", file, "-p", `T,P,${props}`, "-f", "csv"],
+              { encoding: "utf8" });
+          } catch (e) {
+            text = e.stdout;  // exit status 1: a row without values
+          }
+          const lines = text.trim().split("\n");
+          const head = lines[0].split(",");
+          const want = lines.slice(1).map((l) => l.split(","));
+          await setFields(page, { method, gas: LEAN });
+          const input = await page.$("#states-file");
+          await input.uploadFile(file);
+          await page.waitForFunction(() => document.getElementById("T").disabled, { timeout: 10000 });
+          const res = await compute(page, {});
+          check(res.rows.length === want.length, `${method} file: ${res.rows.length} rows, the tool ${want.length}`);
+          res.rows.forEach((r, i) => {
+            const w = want[i] || [];
+            const cell = (name) => w[head.findIndex((h) => h.startsWith(`${name}[`) || h === name)];
+            check(r.T === Number(cell("T")) && r.P === Number(cell("P")) && r.status === cell("status"),
+              `${method} file row ${i + 1}: (${r.T}, ${r.P}) ${r.status}, the tool ${w.join(",")}`);
+            for (const p of props.split(",")) {
+              const got = r.values[p] === undefined ? "" : Number(r.values[p]);
+              const exp = cell(p) === "" ? "" : Number(cell(p));
+              check(got === exp, `${method} file row ${i + 1} ${p}: ${got}, the tool ${exp}`);
+            }
+          });
+        }
+        // A bad line is named at the file's field.
+        const bad = path.join(args.artifacts, "bad-states.csv");
+        fs.writeFileSync(bad, "T_K,P_MPa\n300,5\n300,five\n");
+        await (await page.$("#states-file")).uploadFile(bad);
+        await page.waitForFunction(() => document.getElementById("states-file").classList.contains("invalid"),
+          { timeout: 10000 });
+        const res = await shown(page);
+        check(/line 3: column P_MPa: "five" is not a number/.test(res.marked["states-file"] || ""),
+          `bad states file: ${JSON.stringify(res.marked)}`);
+        await page.click("#states-clear").catch(() => {});
+        await page.evaluate(() => {
+          const f = document.getElementById("states-file");
+          f.value = "";
+          f.dispatchEvent(new Event("change"));
+        });
+      }
+
+      // The page from file://, its worker made from the inlined library.
+      {
+        const local = await browser.newPage();
+        local.on("pageerror", (e) => check(false, `file:// page error: ${e.message}`));
+        await local.goto(`file://${path.resolve(args.page, "index.html")}`, { waitUntil: "load" });
+        await local.waitForSelector("body[data-ready=true]", { timeout: 30000 });
+        const res = await compute(local, { method: "detailed", gas: DETAILED[1].gas, T: DETAILED[1].T, P: DETAILED[1].P });
+        checkPoint(res, "detailed", DETAILED[1], "file://");
+        await local.close();
+      }
+    }
     if (wanted.has("detailed-properties")) {
       // The detailed method's properties, once the method gives them.
       const detailedProps = methods.detailed && methods.detailed.props.includes("W");
@@ -361,6 +535,28 @@ async function main() {
           for (const p of ["W", "Cp", "Cv", "H", "S", "JT", "kappa", "dPdD", "dPdT"])
             closeProp(p, Number(r.values[p]), c[p], `detailed properties ${i + 1} ${p}`,
               Math.max(1e-9, lastDigit(c[p])), R_DETAILED, r.T);
+        }
+        // Engineering units on every column: the first state's cells against the SI
+        // values by the units' definitions (ft = 0.3048 m, Btu = 1055.056 J, lb =
+        // 0.4535924 kg, psi = 0.006894757 MPa, R = K / 1.8), to the ten digits shown.
+        await setFields(page, { units: "3" });
+        const eng = await page.evaluate(() => ({
+          head: Array.from(document.querySelectorAll("#results thead th")).map((th) => th.textContent),
+          cells: Object.fromEntries(Array.from(document.querySelectorAll("#results tbody tr:first-child td[data-prop]"))
+            .map((td) => [td.dataset.prop, [Number(td.dataset.value), Number(td.textContent)]])),
+        }));
+        await setFields(page, { units: "1" });
+        const lbmol = 453.5924, btu = 1055.056, psi = 0.006894757;
+        const factor = { W: 1 / 0.3048, H: lbmol / btu, S: lbmol / btu / 1.8, Cp: lbmol / btu / 1.8,
+          Cv: lbmol / btu / 1.8, JT: 1.8 * psi, dPdD: lbmol / 28.31684659 / psi, dPdT: 1 / psi / 1.8,
+          Z: 1, Fpv: 1, kappa: 1, D: lbmol / 28.31684659 };
+        const labels = { W: "ft/s", H: "Btu/lbmol", S: "Btu/(lbmol·°R)", JT: "°F/psi", D: "lbmol/ft^3",
+          dPdD: "psi·ft^3/lbmol", dPdT: "psi/°R" };
+        for (const [p, u] of Object.entries(labels))
+          check(eng.head.includes(`${p} (${u})`), `engineering header of ${p}: ${eng.head}`);
+        for (const [p, f] of Object.entries(factor)) {
+          const [si, shownValue] = eng.cells[p] || [];
+          close(shownValue, p === "D" ? si / f : si * f, `engineering ${p}`, 1e-9);
         }
       }
 
@@ -387,6 +583,11 @@ async function main() {
           for (const p of GERG_PROPS.filter((x) => x !== "W"))
             closeProp(p, Number(r.values[p]), c[p], `${label} ${p}`, 1e-8, R_GERG, c.T);
         }
+        // A noted root says why in its tooltip: carbon dioxide at 250 K has no
+        // gas-branch root at 6 MPa.
+        const res = await compute(page, { method: "gerg2008", gas: "carbon dioxide=100", T: "250", P: "6" });
+        const r = res.rows[0] || {};
+        check(r.status === "note" && /dense root/.test(r.tip), `note tooltip: ${r.status} "${r.tip}"`);
       }
 
     }

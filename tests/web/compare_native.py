@@ -69,9 +69,19 @@ else {
   if (!g.ok) throw new Error(g.error);
   request.percent = g.percent;
 }
-const r = m.compute(request);
-if (!r.ok) throw new Error(r.error);
-console.log(JSON.stringify(r.states.map((s) => [s.status, s.T, s.P, s.values])));
+const run = new m.Run(request);
+if (!run.ok()) throw new Error(run.error());
+// In parts, as the page's worker computes them.
+const statuses = m.vocabulary().statuses, props = run.props(), rows = [];
+for (let begin = 0; begin < run.size(); begin += 777) {
+  const part = run.compute(begin, begin + 777);
+  for (let i = 0; i < part.T.length; i++) {
+    const st = statuses[part.status[i]], values = {};
+    if (!st.failure) props.forEach((p, j) => { values[p] = part.values[i * props.length + j]; });
+    rows.push([st.text, part.T[i], part.P[i], values]);
+  }
+}
+console.log(JSON.stringify(rows));
 """
     res = subprocess.run(["node", "-e", f"(async () => {{ {script} }})()", "--",
                           str(build / "web" / "gasz_web.js"), method, gas, T, P],
