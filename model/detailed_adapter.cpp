@@ -43,8 +43,12 @@ class DetailedEngine final : public Engine {
       const Status s = gas_.state(r.D, T, r.props);
       if (is_failure(s)) return s;
     }
-    return code == 2 ? Status::note : Status::ok;
+    if (code != 2) return Status::ok;
+    r.note = "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
+    return Status::note;
   }
+
+  Status at_density(double D, double T, Properties& out) override { return gas_.state(D, T, out); }
 
  private:
   GasDescription desc_;

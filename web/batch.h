@@ -34,12 +34,9 @@ struct GrossFields {
   double TREFHV = 298.15, TREFDR = 273.15, PREF = 0.101325;    // K, K, MPa
 };
 
-// The ranges of the gross menu, which the page keeps: empty, or why the fields are
-// refused. The heating value's range is 477 to 1150 Btu/ft^3 at 60 F and 14.73 psia,
-// carried over to the reference conditions.
-std::string check_gross(const GrossFields& in);
-
-// The facade's description of the gross fields: percents become fractions.
+// The facade's description of the gross fields: percents become fractions. The facade
+// judges them: inputs outside the gross method's input ranges give a gas whose every
+// state is out of range (Batch::note says which input).
 model::GasDescription gross_description(const GrossFields& in);
 
 // The properties method m gives for every state, in the vocabulary's order (T and P,
@@ -49,6 +46,7 @@ std::vector<Prop> method_props(model::Method m);
 struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;
+  std::string note;  // empty, or the gross input that puts every state out of range
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;
   std::vector<model::State> states;    // T major
@@ -57,9 +55,9 @@ struct Batch {
 
 // Sets up the gas and computes every (T, P) of the two lists, T major, through the
 // facade's batch: every state as right after the set-up, the Helmholtz properties
-// for a method that offers them.
+// for a method that offers them; outside the range of validity only with extrapolate.
 Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
-                    const std::vector<double>& P);
+                    const std::vector<double>& P, bool extrapolate = false);
 
 // The states one request may ask for: enough for any plot, small enough that
 // the page never freezes for long.

@@ -125,8 +125,8 @@ val failed(const std::string& error) {
 }
 
 // { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co (mole %), trefhv,
-// trefdr, pref}, T[], P[] } -> { ok, error, props[], states[{T, P, status, failure,
-// values{name: x}}] }
+// trefdr, pref}, T[], P[], extrapolate? } -> { ok, error, note, props[], states[{T, P,
+// status, failure, values{name: x}}] }
 val compute(const val& request) {
   const std::string name = request["method"].isString() ? request["method"].as<std::string>() : "";
   const std::optional<model::Method> m = model::find_method(name);
@@ -150,17 +150,18 @@ val compute(const val& request) {
     f.TREFHV = number(g, "trefhv", f.TREFHV);
     f.TREFDR = number(g, "trefdr", f.TREFDR);
     f.PREF = number(g, "pref", f.PREF);
-    if (const std::string why = check_gross(f); !why.empty()) return failed(why);
     desc = gross_description(f);
   }
   const std::vector<double> T = emscripten::vecFromJSArray<double>(request["T"]);
   const std::vector<double> P = emscripten::vecFromJSArray<double>(request["P"]);
 
-  const Batch b = compute_batch(*m, desc, T, P);
+  const bool extrapolate = request["extrapolate"].isTrue();
+  const Batch b = compute_batch(*m, desc, T, P, extrapolate);
   if (!b.ok) return failed(b.error);
   val out = val::object();
   out.set("ok", true);
   out.set("error", std::string());
+  out.set("note", b.note);
   out.set("props", prop_names(b.props));
   val states = val::array();
   for (std::size_t k = 0; k < b.states.size(); ++k) {
