@@ -360,7 +360,8 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
     const double y = gasz::units::UNITS(x, quantity, from, to, M, m->log);
     if (!std::isfinite(y)) return static_cast<int>(GASZ_ERR_ARGUMENT);  // it overflowed
     *out = y;
-    return m->log.lines.empty() && m->log.pauses.empty() ? GASZ_OK : GASZ_MESSAGES;
+    return static_cast<int>(m->log.lines.empty() && m->log.pauses.empty() ? GASZ_OK
+                                                                          : GASZ_MESSAGES);
   });
 }
 
