@@ -38,8 +38,9 @@ void finish(const Facts& f, double P, double T, const Options& opt, Status st, R
   const Where w = where_is(f, P, T);
   if (w == Where::outside && !opt.extrapolate) st = Status::out_of_range;
   if (!is_failure(st)) {
-    r.Z = P / (r.D * f.RGAS * T);
-    r.Fpv = std::sqrt(f.ZB / r.Z);
+    const Point pt = point_from_density(f.RGAS, f.ZB, P, T, r.D);
+    r.Z = pt.Z;
+    r.Fpv = pt.Fpv;
     if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
       st = Status::no_root;
   }

@@ -12,6 +12,10 @@
 //   gasz::Point pt = gas.point(6.0, 288.15);  // D (mol/dm^3), Z, Fpv at 6 MPa, 288.15 K
 //   double xhc = gas.XGROSS()[0];             // equivalent hydrocarbon, mole fraction
 //
+// Not a face over model::Gas: this is the menu program's object, which takes percents
+// and checks no input range (the menus refuse at their prompts); model::Gas records the
+// ranges and judges every state by them, for every other front end.
+//
 // gas.method() shows the method's state (coefficients, the VIRGS memo)
 // read-only. One object holds one gas; two objects may be used from two threads
 // at once, one object from one thread at a time (VIRGS keeps a memo).
