@@ -13,7 +13,8 @@
 // Every state is computed as it would be right after the gas's set-up: its result
 // depends only on the gas and the state, never on what was computed before it, on
 // the order of the states or on the number of threads. The menu program keeps its
-// own sequential path; this face is for the command line, Python and the web page.
+// own sequential path; this face is for the command line, Python, the web page and the
+// C interface.
 //
 // No console, no files, no globals: the library writes nothing anywhere.
 #pragma once
@@ -118,8 +119,9 @@ class Engine;  // one per method, behind the adapters
 class Gas {
  public:
   // The gas of `desc` for method m, or none with the reason in `why`; *code, when
-  // given, receives the method's own set-up code (the gross method's IERR, 0 when set
-  // up; -1 where the method has none or refused before it ran).
+  // given, receives the method's own set-up code: the gross method's IERR (0 when set
+  // up, kInvalidInputs or kBadInputMethod for inputs refused before it ran), -1 for a
+  // method without one.
   static std::unique_ptr<Gas> set_up(Method m, const GasDescription& desc, std::string& why,
                                      int* code = nullptr);
   ~Gas();
