@@ -1,37 +1,29 @@
-// The C interface over the three gas objects. Every entry point is noexcept and
-// turns whatever a method might throw (an allocation in the message log) into
-// a status code, so nothing unwinds into a C caller.
+// The C interface on the gas facade: a handle holds one model::Gas with its description
+// and options, and every call gives the facade's verdict in the vocabulary's C codes.
+// Every entry point is noexcept and turns whatever might throw (an allocation) into a
+// status code, so nothing unwinds into a C caller.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
-#include <variant>
 
+#include "gasz/common.h"
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
-#include "gasz/gerg2008.h"
 #include "gasz/gross.h"
+#include "gasz/model.h"
 #include "gasz/units.h"
-#include "record/components.h"
-
-namespace gasz::capi {
-
-// GERG-2008 has no record or sink of its own: the handle keeps its messages (a refused
-// composition, the note of a root) and whether the caller asked to extrapolate.
-struct GergHandle {
-  Gerg2008Gas gas;
-  console::MessageLog log;
-  bool extrapolate = false;
-};
-
-}  // namespace gasz::capi
 
 struct gasz_method {
-  template <class Gas>
-  explicit gasz_method(std::in_place_type_t<Gas> kind) : gas(kind) {}
-
-  std::variant<gasz::DetailedGas, gasz::GrossGas, gasz::capi::GergHandle> gas;
+  gasz::model::Method method = gasz::model::Method::detailed;
+  gasz::model::GasDescription desc;
+  gasz::model::Options options;
+  std::unique_ptr<gasz::model::Gas> gas;  // none before a set-up, or after a failed one
+  // The messages of the last call: a refused set-up's reason, a note, UNITS' own.
+  gasz::console::MessageLog log;
 };
 
 namespace gasz::capi {
@@ -62,21 +54,42 @@ static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
               kInit.pref == gross::kDefaultReference.PREF && kInit.mth == GrossInputs{}.method);
 
-// The record of the detailed or gross gas; GERG-2008's calls take their own path first.
-GasRecord& record(gasz_method& m) {
-  if (auto* d = std::get_if<DetailedGas>(&m.gas)) return *d;
-  return std::get<GrossGas>(m.gas);
-}
-const GasRecord& record(const gasz_method& m) {
-  if (const auto* d = std::get_if<DetailedGas>(&m.gas)) return *d;
-  return std::get<GrossGas>(m.gas);
-}
-GergHandle* gerg(gasz_method& m) { return std::get_if<GergHandle>(&m.gas); }
-const GergHandle* gerg(const gasz_method& m) { return std::get_if<GergHandle>(&m.gas); }
+constexpr int code(Status s) { return status_info(s).c_code; }
 
-const console::MessageLog& messages_of(const gasz_method& m) {
-  if (const GergHandle* g = gerg(m)) return g->log;
-  return record(m).messages();
+// The fields of gasz_properties (its layout is the ABI) by the property each holds; the
+// value comes from the vocabulary's row, where Properties keeps it.
+struct CField {
+  Prop prop;
+  double gasz_properties::*c;
+};
+constexpr std::array<CField, 17> kCFields = {{
+    {Prop::T, &gasz_properties::T},
+    {Prop::P, &gasz_properties::P},
+    {Prop::D, &gasz_properties::D},
+    {Prop::Z, &gasz_properties::Z},
+    {Prop::dPdD, &gasz_properties::dPdD},
+    {Prop::d2PdD2, &gasz_properties::d2PdD2},
+    {Prop::dPdT, &gasz_properties::dPdT},
+    {Prop::U, &gasz_properties::U},
+    {Prop::H, &gasz_properties::H},
+    {Prop::S, &gasz_properties::S},
+    {Prop::G, &gasz_properties::G},
+    {Prop::Cv, &gasz_properties::Cv},
+    {Prop::Cp, &gasz_properties::Cp},
+    {Prop::W, &gasz_properties::W},
+    {Prop::JT, &gasz_properties::JT},
+    {Prop::kappa, &gasz_properties::kappa},
+    {Prop::M, &gasz_properties::M},
+}};
+constexpr bool every_field_has_a_source() {
+  for (const CField& f : kCFields)
+    if (!prop_info(f.prop).field) return false;
+  return sizeof(gasz_properties) == kCFields.size() * sizeof(double);
+}
+static_assert(every_field_has_a_source());
+
+void copy(const Properties& p, gasz_properties* out) {
+  for (const CField& f : kCFields) out->*f.c = p.*prop_info(f.prop).field;
 }
 
 template <class F>
@@ -90,46 +103,43 @@ int guarded(F&& f) noexcept {
   }
 }
 
-// A call that ran a method: did it say anything?
-int outcome(const console::MessageLog& log) {
-  return log.lines.empty() && log.pauses.empty() ? GASZ_OK : GASZ_MESSAGES;
-}
-int outcome(const GasRecord& r) { return outcome(r.messages()); }
-
-void copy(const Properties& p, gasz_properties* out) {
-  *out = {p.T, p.P, p.D,  p.Z,  p.dPdD, p.d2PdD2, p.dPdT,  p.U, p.H,
-          p.S, p.G, p.Cv, p.Cp, p.W,    p.JT,     p.kappa, p.M};
+// A computed state's C code; a note says what it means in the messages.
+int verdict(gasz_method& m, const model::Result& r) {
+  if (!r.note.empty()) m.log.line(std::string(r.note));
+  return code(r.status);
 }
 
-// A property status as the C codes say it; an ok state the method wrote messages about
-// counts as one with messages, as for the point calls.
-int property_status(const GasRecord& r, Status s, const Properties& p, gasz_properties* out) {
-  if (is_failure(s)) return status_info(s).c_code;
-  copy(p, out);
-  return s == Status::ok ? outcome(r) : status_info(s).c_code;
+// The handle's gas set up from its description: GASZ_OK, or GASZ_ERR_SETUP with the
+// reason in the messages and no gas left.
+int set_up(gasz_method& m, int* own = nullptr) {
+  std::string why;
+  m.gas = model::Gas::set_up(m.method, m.desc, why, own);
+  if (m.gas) return GASZ_OK;
+  m.log.line(why);
+  return GASZ_ERR_SETUP;
 }
 
-// A GERG-2008 status as a C code. A note goes into the messages whatever the status,
-// so a root noted inside the extended range still says what it is.
-int gerg_status(GergHandle& g, Status s, std::string_view note) {
-  if (!note.empty()) g.log.line(note);
-  if (s == Status::ok) return GASZ_OK;
-  return status_info(s).c_code;
+// One state (P, T) of the handle's gas: the facade's verdict, r filled on success.
+int state(gasz_method& m, double P, double T, bool properties, model::Result& r) {
+  m.log.reset();
+  if (!m.gas) return GASZ_ERR_NO_GAS;
+  model::Options opt = m.options;
+  opt.properties = properties;
+  r = m.gas->compute({T, P}, opt);
+  return verdict(m, r);
 }
 
-// A GERG-2008 property call: compute(p, note) gives the status, the properties and any
-// note of the root; the handle's messages hold the note afterwards.
-template <class Compute>
-int gerg_properties(GergHandle& g, gasz_properties* out, Compute compute) {
-  return guarded([&] {
-    g.log.reset();
-    Properties p;
-    std::string_view note;
-    const Status s = compute(p, note);
-    if (is_failure(s)) return status_info(s).c_code;
-    copy(p, out);
-    return gerg_status(g, s, note);
-  });
+int properties(gasz_method& m, gasz_properties* out, bool at_density, double x, double T) {
+  m.log.reset();
+  if (!model::method_info(m.method).helmholtz) return GASZ_ERR_METHOD;
+  if (!m.gas) return GASZ_ERR_NO_GAS;
+  model::Options opt = m.options;
+  opt.properties = true;
+  const model::Result r =
+      at_density ? m.gas->compute_at_density(x, T, opt) : m.gas->compute({T, x}, opt);
+  const int c = verdict(m, r);
+  if (c >= 0) copy(r.props, out);
+  return c;
 }
 
 // True when converting between these labels needs the molar mass of a gas.
@@ -137,11 +147,14 @@ bool needs_molar_mass(const char* quantity, const char* from, const char* to) {
   return units::mass_based(quantity, from) || units::mass_based(quantity, to);
 }
 
-// Clears the messages and tells whether a point may be computed.
-int ready_for_point(GasRecord& r, double P, double T) {
-  r.messages().reset();
-  if (!r.ready()) return GASZ_ERR_NO_GAS;
-  if (!r.in_range(P, T)) return GASZ_ERR_RANGE;
+int write_range(const gasz_method& m, bool extended, double* TMIN, double* TMAX, double* PMIN,
+                double* PMAX) {
+  if (!m.gas) return GASZ_ERR_NO_GAS;
+  const std::array<double, 4> r = extended ? m.gas->extended_range() : m.gas->range();
+  *TMIN = r[0];
+  *TMAX = r[1];
+  *PMIN = r[2];
+  *PMAX = r[3];
   return GASZ_OK;
 }
 
@@ -149,8 +162,6 @@ int ready_for_point(GasRecord& r, double P, double T) {
 }  // namespace gasz::capi
 
 using gasz::capi::guarded;
-using gasz::capi::outcome;
-using gasz::capi::record;
 
 extern "C" {
 
@@ -159,7 +170,7 @@ const char* gasz_status_text(int status) noexcept {
     case GASZ_OK:
       return "ok";
     case GASZ_MESSAGES:
-      return "done, with messages from the method";
+      return "done, with a note from the method";
     case GASZ_EXTENDED_RANGE:
       return "done, inside the extended range of validity";
     case GASZ_EXTRAPOLATED:
@@ -188,20 +199,23 @@ const char* gasz_status_text(int status) noexcept {
 int gasz_create(gasz_kind kind, gasz_method** out) noexcept {
   if (!out) return GASZ_ERR_ARGUMENT;
   *out = nullptr;
+  gasz::model::Method m;
+  switch (kind) {
+    case GASZ_DETAILED:
+      m = gasz::model::Method::detailed;
+      break;
+    case GASZ_GROSS:
+      m = gasz::model::Method::gross;
+      break;
+    case GASZ_GERG2008:
+      m = gasz::model::Method::gerg2008;
+      break;
+    default:
+      return GASZ_ERR_ARGUMENT;
+  }
   return guarded([&] {
-    switch (kind) {
-      case GASZ_DETAILED:
-        *out = new gasz_method(std::in_place_type<gasz::DetailedGas>);
-        break;
-      case GASZ_GROSS:
-        *out = new gasz_method(std::in_place_type<gasz::GrossGas>);
-        break;
-      case GASZ_GERG2008:
-        *out = new gasz_method(std::in_place_type<gasz::capi::GergHandle>);
-        break;
-      default:
-        return static_cast<int>(GASZ_ERR_ARGUMENT);
-    }
+    *out = new gasz_method;
+    (*out)->method = m;
     return static_cast<int>(GASZ_OK);
   });
 }
@@ -210,125 +224,79 @@ void gasz_destroy(gasz_method* m) noexcept { delete m; }
 
 int gasz_set_composition(gasz_method* m, const double percent[21]) noexcept {
   if (!m || !percent) return GASZ_ERR_ARGUMENT;
-  if (auto* g = gasz::capi::gerg(*m)) {
-    return guarded([&] {
-      g->log.reset();
-      // The same screen IDs as the detailed method.
-      std::array<double, gasz::gerg::kComponents> amounts{};
-      for (const gasz::ComponentInfo& c : gasz::kGasComponents) amounts[c.gerg] = percent[c.id - 1];
-      if (g->gas.set_fractions(amounts)) return static_cast<int>(GASZ_OK);
-      g->log.line(g->gas.message());
-      return static_cast<int>(GASZ_ERR_SETUP);
-    });
-  }
-  auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
-  if (!gas) return GASZ_ERR_METHOD;
+  if (!gasz::model::method_info(m->method).composition) return GASZ_ERR_METHOD;
   return guarded([&] {
-    gas->messages().reset();
+    m->log.reset();
     gasz::detail::ScreenPercents x;
     std::copy_n(percent, x.size(), x.begin());
-    if (!gasz::DetailedGas::acceptable(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
-    if (!gas->set_composition(x)) return static_cast<int>(GASZ_ERR_SETUP);
-    return outcome(*gas);
+    // Nonsense in leaves the gas set up before as it was.
+    if (!gasz::DetailedGas::acceptable(x)) {
+      m->log.line("a mole percent negative or not a number");
+      return static_cast<int>(GASZ_ERR_ARGUMENT);
+    }
+    m->desc = {};
+    m->desc.percent = x;
+    return gasz::capi::set_up(*m);
   });
 }
 
 int gasz_set_gross(gasz_method* m, const gasz_gross_inputs* inputs, int* ierr) noexcept {
   if (!m || !inputs) return GASZ_ERR_ARGUMENT;
-  auto* gas = std::get_if<gasz::GrossGas>(&m->gas);
-  if (!gas) return GASZ_ERR_METHOD;
+  if (m->method != gasz::model::Method::gross) return GASZ_ERR_METHOD;
   return guarded([&] {
-    gas->messages().reset();
-    gasz::GrossInputs in;
-    in.method = inputs->mth;
-    in.HV = inputs->hv;
-    in.RELDEN = inputs->relden;
-    in.N2 = inputs->n2;
-    in.CO2 = inputs->co2;
-    in.H2 = inputs->h2;
-    in.CO = inputs->co;
-    in.TREFHV = inputs->trefhv;
-    in.TREFDR = inputs->trefdr;
-    in.PREF = inputs->pref;
-    const int IERR = gas->set_inputs(in);
+    m->log.reset();
+    const gasz_gross_inputs& in = *inputs;
+    // Nonsense in leaves the gas set up before as it was, whatever the input method.
+    bool nonsense = false;
+    for (double x : {in.hv, in.relden, in.n2, in.co2, in.h2, in.co})
+      nonsense = nonsense || !std::isfinite(x) || x < 0;
+    for (double x : {in.trefhv, in.trefdr, in.pref})
+      nonsense = nonsense || !(std::isfinite(x) && x > 0);
+    if (nonsense) {
+      if (ierr) *ierr = gasz::gross::kInvalidInputs;
+      m->log.line("a gross input negative or not a number, or a reference not above 0");
+      return static_cast<int>(GASZ_ERR_ARGUMENT);
+    }
+    m->desc = {};
+    m->desc.has_composition = false;
+    m->desc.gross =
+        gasz::model::gross_from_percent(in.mth, in.hv, in.relden, in.n2, in.co2, in.h2, in.co);
+    m->desc.gross.TREFHV = in.trefhv;
+    m->desc.gross.TREFDR = in.trefdr;
+    m->desc.gross.PREF = in.pref;
+    int IERR = -1;
+    const int st = gasz::capi::set_up(*m, &IERR);
     if (ierr) *ierr = IERR;
-    if (IERR == gasz::gross::kInvalidInputs) return static_cast<int>(GASZ_ERR_ARGUMENT);
-    if (IERR != gasz::gross::kOk) return static_cast<int>(GASZ_ERR_SETUP);
-    return outcome(*gas);
+    return st;
   });
 }
 
 int gasz_density(gasz_method* m, double P, double T, double* D) noexcept {
   if (!m || !D) return GASZ_ERR_ARGUMENT;
-  if (gasz::capi::gerg(*m)) return gasz_point(m, P, T, D, nullptr, nullptr);
-  return guarded([&] {
-    gasz::GasRecord& r = record(*m);
-    if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
-    if (auto* det = std::get_if<gasz::DetailedGas>(&m->gas)) {
-      *D = det->DDETAIL(P, T).D;
-    } else {
-      *D = std::get<gasz::GrossGas>(m->gas).DGROSS(P, T).D;
-    }
-    return outcome(r);
-  });
+  return gasz_point(m, P, T, D, nullptr, nullptr);
 }
 
 int gasz_point(gasz_method* m, double P, double T, double* D, double* Z, double* Fpv) noexcept {
   if (!m) return GASZ_ERR_ARGUMENT;
-  if (auto* g = gasz::capi::gerg(*m)) {
-    return guarded([&] {
-      g->log.reset();
-      if (!g->gas.ready()) return static_cast<int>(GASZ_ERR_NO_GAS);
-      const gasz::Gerg2008Point pt = g->gas.point(P, T, g->extrapolate);
-      if (gasz::is_failure(pt.status)) return gasz::status_info(pt.status).c_code;
-      if (D) *D = pt.D;
-      if (Z) *Z = pt.Z;
-      if (Fpv) *Fpv = pt.Fpv;
-      return gasz::capi::gerg_status(*g, pt.status, pt.note);
-    });
-  }
   return guarded([&] {
-    gasz::GasRecord& r = record(*m);
-    if (const int st = gasz::capi::ready_for_point(r, P, T); st != GASZ_OK) return st;
-    auto* det = std::get_if<gasz::DetailedGas>(&m->gas);
-    const gasz::Point pt = det ? det->point(P, T) : std::get<gasz::GrossGas>(m->gas).point(P, T);
-    if (D) *D = pt.D;
-    if (Z) *Z = pt.Z;
-    if (Fpv) *Fpv = pt.Fpv;
-    return outcome(r);
+    gasz::model::Result r;
+    const int c = gasz::capi::state(*m, P, T, false, r);
+    if (c < 0) return c;
+    if (D) *D = r.D;
+    if (Z) *Z = r.Z;
+    if (Fpv) *Fpv = r.Fpv;
+    return c;
   });
 }
 
 int gasz_properties_pt(gasz_method* m, double P, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
-  if (auto* g = gasz::capi::gerg(*m)) {
-    return gasz::capi::gerg_properties(*g, out, [&](gasz::Properties& p, std::string_view& note) {
-      return g->gas.properties(P, T, p, g->extrapolate, &note);
-    });
-  }
-  auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
-  if (!gas) return GASZ_ERR_METHOD;
-  return guarded([&] {
-    gas->messages().reset();
-    gasz::Properties p;
-    return gasz::capi::property_status(*gas, gas->properties(P, T, p), p, out);
-  });
+  return guarded([&] { return gasz::capi::properties(*m, out, false, P, T); });
 }
 
 int gasz_properties_dt(gasz_method* m, double D, double T, gasz_properties* out) noexcept {
   if (!m || !out) return GASZ_ERR_ARGUMENT;
-  if (auto* g = gasz::capi::gerg(*m)) {
-    return gasz::capi::gerg_properties(*g, out, [&](gasz::Properties& p, std::string_view&) {
-      return g->gas.properties_at_density(D, T, p, g->extrapolate);
-    });
-  }
-  auto* gas = std::get_if<gasz::DetailedGas>(&m->gas);
-  if (!gas) return GASZ_ERR_METHOD;
-  return guarded([&] {
-    gas->messages().reset();
-    gasz::Properties p;
-    return gasz::capi::property_status(*gas, gas->properties_at_density(D, T, p), p, out);
-  });
+  return guarded([&] { return gasz::capi::properties(*m, out, true, D, T); });
 }
 
 int gasz_z(gasz_method* m, double P, double T, double* Z) noexcept {
@@ -338,86 +306,44 @@ int gasz_z(gasz_method* m, double P, double T, double* Z) noexcept {
 
 int gasz_base_state(const gasz_method* m, double* ZB, double* DB) noexcept {
   if (!m || !ZB || !DB) return GASZ_ERR_ARGUMENT;
-  if (const auto* g = gasz::capi::gerg(*m)) {
-    if (!g->gas.ready()) return GASZ_ERR_NO_GAS;
-    if (g->gas.base_status() != gasz::Status::ok) return GASZ_ERR_NO_ROOT;
-    *ZB = g->gas.ZB();
-    *DB = g->gas.DB();
-    return GASZ_OK;
-  }
-  const gasz::GasRecord& r = record(*m);
-  if (!r.ready()) return GASZ_ERR_NO_GAS;
-  *ZB = r.ZB();
-  *DB = r.DB();
+  if (!m->gas) return GASZ_ERR_NO_GAS;
+  // GERG-2008 keeps a gas without a base state (a liquid at 60 F) with ZB = 0.
+  if (!(m->gas->ZB() > 0)) return GASZ_ERR_NO_ROOT;
+  *ZB = m->gas->ZB();
+  *DB = m->gas->DB();
   return GASZ_OK;
 }
-
-namespace gasz::capi {
-namespace {
-
-int gerg_range(const GergHandle& g, const Gerg2008Range& r, double* TMIN, double* TMAX,
-               double* PMIN, double* PMAX) {
-  if (!g.gas.ready()) return GASZ_ERR_NO_GAS;
-  *TMIN = r.Tmin;
-  *TMAX = r.Tmax;
-  *PMIN = 0;
-  *PMAX = r.Pmax;
-  return GASZ_OK;
-}
-
-}  // namespace
-}  // namespace gasz::capi
 
 int gasz_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
                double* PMAX) noexcept {
   if (!m || !TMIN || !TMAX || !PMIN || !PMAX) return GASZ_ERR_ARGUMENT;
-  if (const auto* g = gasz::capi::gerg(*m))
-    return gasz::capi::gerg_range(*g, gasz::Gerg2008Gas::kNormal, TMIN, TMAX, PMIN, PMAX);
-  const gasz::GasRecord& r = record(*m);
-  if (!r.ready()) return GASZ_ERR_NO_GAS;
-  const gasz::Range range = r.range();
-  *TMIN = range.TMIN;
-  *TMAX = range.TMAX;
-  *PMIN = range.PMIN;
-  *PMAX = range.PMAX;
-  return GASZ_OK;
+  return gasz::capi::write_range(*m, false, TMIN, TMAX, PMIN, PMAX);
 }
 
 int gasz_extended_range(const gasz_method* m, double* TMIN, double* TMAX, double* PMIN,
                         double* PMAX) noexcept {
   if (!m || !TMIN || !TMAX || !PMIN || !PMAX) return GASZ_ERR_ARGUMENT;
-  if (const auto* g = gasz::capi::gerg(*m))
-    return gasz::capi::gerg_range(*g, gasz::Gerg2008Gas::kExtended, TMIN, TMAX, PMIN, PMAX);
-  return gasz_range(m, TMIN, TMAX, PMIN, PMAX);
+  return gasz::capi::write_range(*m, true, TMIN, TMAX, PMIN, PMAX);
 }
 
 int gasz_set_extrapolate(gasz_method* m, int on) noexcept {
   if (!m) return GASZ_ERR_ARGUMENT;
-  auto* g = gasz::capi::gerg(*m);
-  if (!g) return GASZ_ERR_METHOD;
-  g->extrapolate = on != 0;
+  m->options.extrapolate = on != 0;
   return GASZ_OK;
 }
 
 int gasz_molar_mass(const gasz_method* m, double* MRMIX) noexcept {
   if (!m || !MRMIX) return GASZ_ERR_ARGUMENT;
-  if (const auto* g = gasz::capi::gerg(*m)) {
-    if (!g->gas.ready()) return GASZ_ERR_NO_GAS;
-    *MRMIX = g->gas.molar_mass();
-    return GASZ_OK;
-  }
-  const gasz::GasRecord& r = record(*m);
-  if (!r.ready()) return GASZ_ERR_NO_GAS;
-  *MRMIX = r.MRMIX();
+  if (!m->gas) return GASZ_ERR_NO_GAS;
+  *MRMIX = m->gas->M();
   return GASZ_OK;
 }
 
 int gasz_gross_fractions(const gasz_method* m, double x[5]) noexcept {
   if (!m || !x) return GASZ_ERR_ARGUMENT;
-  const auto* gas = std::get_if<gasz::GrossGas>(&m->gas);
-  if (!gas) return GASZ_ERR_METHOD;
-  if (!gas->ready()) return GASZ_ERR_NO_GAS;
-  std::copy(gas->XGROSS().begin(), gas->XGROSS().end(), x);
+  if (m->method != gasz::model::Method::gross) return GASZ_ERR_METHOD;
+  if (!m->gas) return GASZ_ERR_NO_GAS;
+  std::copy(m->gas->characterized().begin(), m->gas->characterized().end(), x);
   return GASZ_OK;
 }
 
@@ -425,33 +351,28 @@ int gasz_units(gasz_method* m, double x, const char* quantity, const char* from,
                double* out) noexcept {
   if (!m || !quantity || !from || !to || !out) return GASZ_ERR_ARGUMENT;
   return guarded([&] {
-    // A GERG-2008 handle keeps its gas and its messages beside the record of the other
-    // methods; the conversion and its checks are the same for all three.
-    gasz::capi::GergHandle* g = gasz::capi::gerg(*m);
-    gasz::console::MessageLog& log = g ? g->log : record(*m).messages();
-    log.reset();
+    m->log.reset();
     if (!std::isfinite(x)) return static_cast<int>(GASZ_ERR_ARGUMENT);
-    const bool ready = g ? g->gas.ready() : record(*m).ready();
     // Without a gas there is no molar mass: a mass-based label would divide by 0.
-    if (!ready && gasz::capi::needs_molar_mass(quantity, from, to))
+    if (!m->gas && gasz::capi::needs_molar_mass(quantity, from, to))
       return static_cast<int>(GASZ_ERR_NO_GAS);
-    const double M = g ? (ready ? g->gas.molar_mass() : 0) : record(*m).MRMIX();
-    gasz::console::Display& sink = g ? g->log : record(*m).sink();
-    const double y = gasz::units::UNITS(x, quantity, from, to, M, sink);
+    const double M = m->gas ? m->gas->M() : 0;
+    const double y = gasz::units::UNITS(x, quantity, from, to, M, m->log);
     if (!std::isfinite(y)) return static_cast<int>(GASZ_ERR_ARGUMENT);  // it overflowed
     *out = y;
-    return outcome(log);
+    return static_cast<int>(m->log.lines.empty() && m->log.pauses.empty() ? GASZ_OK
+                                                                          : GASZ_MESSAGES);
   });
 }
 
 int gasz_message_count(const gasz_method* m) noexcept {
   if (!m) return 0;
-  return static_cast<int>(gasz::capi::messages_of(*m).lines.size());
+  return static_cast<int>(m->log.lines.size());
 }
 
 const char* gasz_message(const gasz_method* m, int i) noexcept {
   if (!m || i < 0) return nullptr;
-  const auto& lines = gasz::capi::messages_of(*m).lines;
+  const auto& lines = m->log.lines;
   return static_cast<std::size_t>(i) < lines.size() ? lines[i].c_str() : nullptr;
 }
 
@@ -473,7 +394,7 @@ size_t gasz_messages(const gasz_method* m, char* buf, size_t size) noexcept {
       room -= k;
     }
   };
-  for (const std::string& line : gasz::capi::messages_of(*m).lines) {
+  for (const std::string& line : m->log.lines) {
     put(line.data(), line.size());
     put("\n", 1);
   }

@@ -42,6 +42,8 @@ int run_states(const RunSpec& spec) {
   std::string why;
   const std::unique_ptr<model::Gas> g = model::Gas::set_up(method, gas.gas, why);
   if (!g) fail(why);
+  if (!g->outside_inputs().empty())
+    std::cerr << "gasz: note: every state is out of range: " << g->outside_inputs() << "\n";
 
   Sink sink(spec.output.file);
   model::Options opt;

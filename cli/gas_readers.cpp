@@ -126,19 +126,9 @@ model::GasDescription gas_from_gross(int method, const std::string& text, const 
   model::GasDescription d;
   d.has_composition = false;
   model::GrossDescription& g = d.gross;
-  g.method = method;
-  // Percents to fractions as the gross menu turns them.
-  if (method == 1) {
-    g.HV = v[0];
-    g.RELDEN = v[1];
-    g.CO2 = v[2] / 100;
-  } else {
-    g.RELDEN = v[0];
-    g.N2 = v[1] / 100;
-    g.CO2 = v[2] / 100;
-  }
-  g.H2 = percent("--h2", spec.h2) / 100;
-  g.CO = percent("--co", spec.co) / 100;
+  const double H2 = percent("--h2", spec.h2), CO = percent("--co", spec.co);
+  g = method == 1 ? model::gross_from_percent(1, v[0], v[1], 0, v[2], H2, CO)
+                  : model::gross_from_percent(2, 0, v[0], v[1], v[2], H2, CO);
   g.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, g.TREFHV);
   g.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, g.TREFDR);
   g.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, g.PREF);

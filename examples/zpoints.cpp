@@ -4,6 +4,7 @@
 #include <gasz/detail.h>
 #include <gasz/version.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -31,14 +32,18 @@ int main() {
   std::printf("\n# ZB and DB (mol/dm^3) at 60 F and 14.73 psia, molar mass (g/mol)\n");
   std::printf("base %.17g %.17g %.17g\n", gas.ZB(), gas.DB(), gas.MRMIX());
 
+  // Each point as if it came first after the set-up, as the C interface and the gasz
+  // tool compute it: the density search starts from the set-up's virial coefficient.
+  const double BVIR0 = gas.method().tmp.BVIR;
   struct {
     double T, P;  // K, MPa
   } const points[] = {{288.15, 6}, {250, 2}, {300, 10}, {323.15, 12}, {273.15, 0.101325}};
   std::printf("# T (K), P (MPa), D (mol/dm^3), Z, Fpv\n");
   for (const auto& [T, P] : points) {
     if (!gas.in_range(P, T)) continue;
-    const gasz::Point pt = gas.point(P, T);
-    std::printf("point %.17g %.17g %.17g %.17g %.17g\n", T, P, pt.D, pt.Z, pt.Fpv);
+    const double D = gas.DDETAIL(P, T, BVIR0).D;
+    const double Z = P / (D * gas.RGAS() * T);
+    std::printf("point %.17g %.17g %.17g %.17g %.17g\n", T, P, D, Z, std::sqrt(gas.ZB() / Z));
     // A search that found no root says so here (CODE=1 ...): its density is a default.
     for (const std::string& line : gas.messages().lines) std::printf("# %s\n", line.c_str());
     gas.messages().reset();

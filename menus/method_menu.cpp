@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gross/gross.h"
+#include "gross/ranges.h"
 #include "menus/routines.h"
 #include "setupfile/edit.h"
 
@@ -100,32 +101,18 @@ void change_reference(Session& s, ShownReference& ref) {
   if (IERR != 0) setup_failed(s, IERR);
 }
 
-// The accepted heating values, in HUNIT: 477 to 1150 Btu/ft^3 at 60 F and
-// 14.73 psia carried over to the reference conditions of the gas.
+// The accepted heating values, in HUNIT, on the reference conditions of the gas.
 void heating_value_range(Session& s, double& HVLOU, double& HVHIU) {
   const SETUPREC& st = s.setup;
-  const double T0 = s.units(60, "T", "F", "K");
-  const double P0 = s.units(14.73, "P", "psia", "MPa");
-  const double HL = s.units(477, "H", "Btu/ft^3", "MJ/m^3");
-  const double HH = s.units(1150, "H", "Btu/ft^3", "MJ/m^3");
-
-  // Thermal expansion of the calorimeter's volume and of the combustion basis,
-  // and the density of air from its second virial coefficient (CHARGS forms the
-  // same density grouped otherwise; each grouping keeps its own last bit).
-  auto a = [](double T) { return 1 + 2.1113e-5 * (T - 273.15); };
-  auto c = [](double T) { return 1 + 1.027e-4 * (T - 298.15); };
-  auto rho = [](double T, double P) {
-    return 28.96256 / ((5.91e-4 - 6.62e-7 * T) * T + 0.00831451 * T / P - 0.12527);
-  };
-  const double K =
-      (a(T0) / a(st.TREFDR)) * (c(T0) / c(st.TREFHV)) * (rho(st.TREFDR, st.PREF) / rho(T0, P0));
-  HVLOU = s.units(HL * K, "H", "MJ/m^3", st.HUNIT.view());
-  HVHIU = s.units(HH * K, "H", "MJ/m^3", st.HUNIT.view());
+  const gross::InputRange hv = gross::heating_value_range(st.TREFHV, st.TREFDR, st.PREF);
+  HVLOU = s.units(hv.lo, "H", "MJ/m^3", st.HUNIT.view());
+  HVHIU = s.units(hv.hi, "H", "MJ/m^3", st.HUNIT.view());
 }
 
-// A mole percent asked until it lies in 0..limit as a fraction; the typed
+// A mole percent asked until it lies in limit as a fraction; the typed
 // value stays in the field while it is out of range. False: unreadable.
-bool ask_percent(Session& s, const char* prompt, const char* range, double limit, double& field) {
+bool ask_percent(Session& s, const char* prompt, const char* range, gross::InputRange limit,
+                 double& field) {
   console::Console& c = s.con;
   for (;;) {
     c.clear(3);
@@ -135,7 +122,7 @@ bool ask_percent(Session& s, const char* prompt, const char* range, double limit
     const std::optional<double> pct = c.read_real();
     if (!pct) return false;
     field = *pct / 100;
-    if (field <= limit && field >= 0) return true;
+    if (limit.holds(field)) return true;
     c.line(kOutOfRange);
   }
 }
@@ -152,7 +139,7 @@ bool ask_relative_density(Session& s, const ShownReference& ref) {
     const std::optional<double> g = c.read_real();
     if (!g) return false;
     st.RELDEN = *g;
-    if (st.RELDEN >= 0.554 && st.RELDEN <= 0.87) return true;
+    if (gross::kRelativeDensity.holds(st.RELDEN)) return true;
     c.line(kOutOfRange);
   }
 }
@@ -171,8 +158,7 @@ bool ask_heating_value(Session& s, const ShownReference& ref) {
     c.line("");
     const std::optional<double> hv = c.read_real();
     if (!hv) return false;
-    // The factor 1.0005 lets a value typed from the rounded range line through.
-    if (*hv > HVHIU * 1.0005 || *hv < HVLOU / 1.0005) {
+    if (*hv > HVHIU * gross::kHeatingValueSlack || *hv < HVLOU / gross::kHeatingValueSlack) {
       c.line(kOutOfRange);
       continue;
     }
@@ -197,8 +183,8 @@ void ask_carbon_monoxide(Session& s) {
       const std::string answer = c.read_line(1);
       if (answer != "N" && answer != "n") return;
     }
-    if (ask_percent(s, " Enter the mole percent of carbon monoxide:", "   (Range:  0 to 3%)", 0.03,
-                    st.XGROSS[4])) {
+    if (ask_percent(s, " Enter the mole percent of carbon monoxide:", "   (Range:  0 to 3%)",
+                    gross::kCarbonMonoxide, st.XGROSS[4])) {
       return;
     }
   }
@@ -219,17 +205,17 @@ Next gross_input(Session& s, int method, const ShownReference& ref) {
   if (method == 1) {
     if (!ask_heating_value(s, ref)) return cancel();
     st.XGROSS[1] = 0;  // the characterization works it out
-  } else if (!ask_percent(s, " Enter the mole percent of nitrogen:", "   (Range:  0 to 50%)", 0.5,
-                          st.XGROSS[1])) {
+  } else if (!ask_percent(s, " Enter the mole percent of nitrogen:", "   (Range:  0 to 50%)",
+                          gross::kNitrogen, st.XGROSS[1])) {
     return cancel();
   }
-  if (!ask_percent(s, " Enter the mole percent of carbon dioxide:", "   (Range:  0 to 30%)", 0.3,
-                   st.XGROSS[2])) {
+  if (!ask_percent(s, " Enter the mole percent of carbon dioxide:", "   (Range:  0 to 30%)",
+                   gross::kCarbonDioxide, st.XGROSS[2])) {
     return cancel();
   }
   st.XGROSS[3] = 0;
-  if (!ask_percent(s, " Enter the mole percent of hydrogen:", "   (Range:  0 to 10%)", 0.1,
-                   st.XGROSS[3])) {
+  if (!ask_percent(s, " Enter the mole percent of hydrogen:", "   (Range:  0 to 10%)",
+                   gross::kHydrogen, st.XGROSS[3])) {
     return cancel();
   }
   ask_carbon_monoxide(s);

@@ -41,8 +41,12 @@ class DetailedEngine final : public Engine {
       const Status s = gas_.state(r.D, T, r.props);
       if (is_failure(s)) return s;
     }
+    if (d.status == Status::note)
+      r.note = "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
     return d.status;
   }
+
+  Status at_density(double D, double T, Properties& out) override { return gas_.state(D, T, out); }
 
  private:
   GasDescription desc_;

@@ -13,8 +13,10 @@ namespace gasz::model {
 // What a set-up publishes about the gas.
 struct Facts {
   double ZB = 0, DB = 0, M = 0, RGAS = 0;
-  std::array<double, 4> range{};     // TMIN, TMAX, PMIN, PMAX
-  std::array<double, 4> extended{};  // the same, of the extended range (or range again)
+  std::array<double, 4> range{};          // TMIN, TMAX, PMIN, PMAX
+  std::array<double, 4> extended{};       // the same, of the extended range (or range again)
+  std::string outside_inputs;             // empty, or the input outside the method's input ranges
+  std::array<double, 5> characterized{};  // the gross method's fractions (HC, N2, CO2, H2, CO)
 };
 
 class Engine {
@@ -28,20 +30,25 @@ class Engine {
   // status; Z, Fpv and the range are the facade's. Writes D and, when asked and
   // offered, the properties.
   virtual Status density(double P, double T, bool properties, Result& r) = 0;
+  // The properties at (D, T), with no range check: ok, or bad_input where the method
+  // gives none (no Helmholtz form, a state without finite properties).
+  virtual Status at_density(double, double, Properties&) { return Status::bad_input; }
 };
 
 // The facts of a gas object of the program's own methods, which keep them in the
 // program's set-up record; they have no extended range.
 inline Facts record_facts(const GasRecord& gas) {
   const Range rg = gas.range();
-  Facts f{gas.ZB(), gas.DB(), gas.MRMIX(), gas.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX}};
+  Facts f{gas.ZB(), gas.DB(), gas.MRMIX(), gas.RGAS(), {rg.TMIN, rg.TMAX, rg.PMIN, rg.PMAX},
+          {},       {}};
   f.extended = f.range;
   return f;
 }
 
 // The adapters: the gas of desc for the method, or none with the reason.
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why);
-std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why);
+std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why,
+                                   int& code);
 std::unique_ptr<Engine> make_gerg(const GasDescription& desc, Facts& facts, std::string& why);
 
 }  // namespace gasz::model

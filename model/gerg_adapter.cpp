@@ -24,7 +24,9 @@ class GergEngine final : public Engine {
              gas_.molar_mass(),
              gerg::R_MPa,
              {n.Tmin, n.Tmax, 0, n.Pmax},
-             {x.Tmin, x.Tmax, 0, x.Pmax}};
+             {x.Tmin, x.Tmax, 0, x.Pmax},
+             {},
+             {}};
     return true;
   }
   const std::string& message() const { return gas_.message(); }
@@ -36,11 +38,17 @@ class GergEngine final : public Engine {
     const Gerg2008Density d = gas_.density(P, T, true);
     if (is_failure(d.status)) return d.status;
     r.D = d.D;
+    r.note = d.note;
     if (properties) {
       const Status s = gas_.properties_at_density(d.D, T, r.props, true);
       if (is_failure(s)) return s;
     }
     return d.root == gerg::Root::gas ? Status::ok : Status::note;
+  }
+
+  Status at_density(double D, double T, Properties& out) override {
+    const Status s = gas_.properties_at_density(D, T, out, true);
+    return is_failure(s) ? s : Status::ok;
   }
 
  private:

@@ -1,6 +1,8 @@
 // The gross method behind the gas facade: the one place that knows GrossGas.
+#include <cmath>
 
 #include "gasz/gross.h"
+#include "gross/ranges.h"
 #include "model/engine.h"
 
 namespace gasz::model {
@@ -20,6 +22,7 @@ class GrossEngine final : public Engine {
   int set_up(Facts& facts) {
     const int IERR = gas_.set_fractions(desc_.gross);
     facts = record_facts(gas_);
+    facts.characterized = gas_.XGROSS();
     return IERR;
   }
 
@@ -37,15 +40,49 @@ class GrossEngine final : public Engine {
   FractionGross gas_;
 };
 
+// Empty, or why inputs no characterization can take are refused before it runs.
+std::string invalid_inputs(const GrossDescription& g) {
+  if (g.method != 1 && g.method != 2) return "a gross input method other than 1 or 2";
+  for (double x : {g.HV, g.RELDEN, g.N2, g.CO2, g.H2, g.CO})
+    if (!std::isfinite(x) || x < 0) return "the gross inputs must be numbers of 0 or more";
+  for (double x : {g.TREFHV, g.TREFDR, g.PREF})
+    if (!std::isfinite(x) || x <= 0) return "the reference conditions must be above 0";
+  return {};
+}
+
 }  // namespace
 
-std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why) {
+GrossDescription gross_from_percent(int method, double HV, double RELDEN, double N2, double CO2,
+                                    double H2, double CO) {
+  GrossDescription g;
+  g.method = method;
+  g.HV = method == 1 ? HV : 0;
+  g.RELDEN = RELDEN;
+  g.N2 = method == 2 ? N2 / 100 : 0;
+  g.CO2 = CO2 / 100;
+  g.H2 = H2 / 100;
+  g.CO = CO / 100;
+  return g;
+}
+
+std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why,
+                                   int& code) {
   if (desc.has_composition) {
     why = "the gross method needs gross inputs (heating value, relative density ...)";
     return nullptr;
   }
+  const GrossDescription& g = desc.gross;
+  why = invalid_inputs(g);
+  if (!why.empty()) {
+    code = g.method != 1 && g.method != 2 ? gross::kBadInputMethod : gross::kInvalidInputs;
+    return nullptr;
+  }
+  const std::string outside = gross::outside_input_ranges(g.method, g.HV, g.RELDEN, g.N2, g.CO2,
+                                                          g.H2, g.CO, g.TREFHV, g.TREFDR, g.PREF);
   auto e = std::make_unique<GrossEngine>(desc);
-  switch (e->set_up(facts)) {
+  code = e->set_up(facts);
+  facts.outside_inputs = outside;
+  switch (code) {
     case gross::kOk:
       return e;
     case gross::kInvalidVirial:
@@ -57,12 +94,11 @@ std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std
     case gross::kNoConvergence:
       why = "the characterization did not converge";
       break;
-    case gross::kBadInputMethod:
-      why = "a gross input method other than 1 or 2";
-      break;
     default:
       why = "the gas cannot be characterized by the gross method";
   }
+  // A refusal that an input range explains names the input.
+  if (!outside.empty()) why = outside;
   return nullptr;
 }
 

@@ -13,36 +13,59 @@
 namespace gasz::model {
 namespace {
 
-// Z and Fpv in the menu program's order of operations, so the digits match its reports.
-Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) {
+// Where a state lies: inside the range, inside the extended range, or outside both (a
+// gas whose inputs lie outside the method's input ranges has every state outside).
+enum class Where { inside, extended, outside };
+
+Where where_is(const Facts& f, double P, double T) {
+  auto within = [&](const std::array<double, 4>& box) {
+    return T >= box[0] && T <= box[1] && P >= box[2] && P <= box[3];
+  };
+  if (!f.outside_inputs.empty()) return Where::outside;
+  if (within(f.range)) return Where::inside;
+  return within(f.extended) ? Where::extended : Where::outside;
+}
+
+bool refused(const Facts& f, double P, double T, const Options& opt) {
+  return where_is(f, P, T) == Where::outside && !opt.extrapolate;
+}
+
+// The one verdict on a state (P, T) whose density search gave st and r.D: the range
+// check, Z and Fpv in the menu program's order of operations (so the digits match its
+// reports), and the status, the root's or the range's, whichever comes later in the
+// vocabulary's order. A failure carries no values.
+void finish(const Facts& f, double P, double T, const Options& opt, Status st, Result& r) {
+  const Where w = where_is(f, P, T);
+  if (w == Where::outside && !opt.extrapolate) st = Status::out_of_range;
+  if (!is_failure(st)) {
+    const Point pt = point_from_density(f.RGAS, f.ZB, P, T, r.D);
+    r.Z = pt.Z;
+    r.Fpv = pt.Fpv;
+    if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
+      st = Status::no_root;
+  }
+  const Status range = w == Where::inside     ? Status::ok
+                       : w == Where::extended ? Status::extended_range
+                                              : Status::extrapolated;
+  if (!is_failure(st) && static_cast<int>(range) > static_cast<int>(st)) st = range;
+  r.status = st;
+  if (is_failure(st)) {
+    r.D = r.Z = r.Fpv = 0;
+    r.note = {};
+  }
+}
+
+Result at_pressure(Engine& e, const Facts& f, Method m, State s, const Options& opt) {
   Result r;
   if (!(std::isfinite(s.T) && std::isfinite(s.P) && s.T > 0 && s.P > 0)) {
     r.status = Status::bad_input;
     return r;
   }
-  auto within = [&](const std::array<double, 4>& box) {
-    return s.T >= box[0] && s.T <= box[1] && s.P >= box[2] && s.P <= box[3];
-  };
-  const bool inside = within(f.range), extended = !inside && within(f.extended);
-  if (!inside && !extended && !opt.extrapolate) {
-    r.status = Status::out_of_range;
-    return r;
-  }
+  // A state the range refuses costs no density search.
   const bool props = opt.properties && method_info(m).helmholtz;
-  Status st = e.density(s.P, s.T, props, r);
-  if (!is_failure(st)) {
-    r.Z = s.P / (r.D * f.RGAS * s.T);
-    r.Fpv = std::sqrt(f.ZB / r.Z);
-    if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
-      st = Status::no_root;
-  }
-  // The later of the root's status and the range's, in the vocabulary's order.
-  const Status where = inside     ? Status::ok
-                       : extended ? Status::extended_range
-                                  : Status::extrapolated;
-  if (!is_failure(st) && static_cast<int>(where) > static_cast<int>(st)) st = where;
-  r.status = st;
-  if (is_failure(st)) r.D = r.Z = r.Fpv = 0;
+  const Status st =
+      refused(f, s.P, s.T, opt) ? Status::out_of_range : e.density(s.P, s.T, props, r);
+  finish(f, s.P, s.T, opt, st, r);
   return r;
 }
 
@@ -50,7 +73,10 @@ Result finish(Engine& e, const Facts& f, Method m, State s, const Options& opt) 
 
 Gas::~Gas() = default;
 
-std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::string& why) {
+std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::string& why,
+                                 int* code) {
+  int own = -1;
+  if (code) *code = own;
   if (!method_info(m).available) {
     why = "the method " + std::string(method_info(m).name) + " is not in this build";
     return nullptr;
@@ -62,7 +88,8 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
       e = make_detailed(desc, f, why);
       break;
     case Method::gross:
-      e = make_gross(desc, f, why);
+      e = make_gross(desc, f, why, own);
+      if (code) *code = own;
       break;
     case Method::gerg2008:
       e = make_gerg(desc, f, why);
@@ -79,26 +106,51 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->RGAS_ = f.RGAS;
   g->range_ = f.range;
   g->extended_ = f.extended;
+  g->outside_inputs_ = f.outside_inputs;
+  g->characterized_ = f.characterized;
   return g;
 }
 
 Result Gas::compute(State s, const Options& opt) {
-  const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_};
-  return finish(*engine_, f, method_, s, opt);
+  const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
+  return at_pressure(*engine_, f, method_, s, opt);
+}
+
+Result Gas::compute_at_density(double D, double T, const Options& opt) {
+  Result r;
+  if (!(std::isfinite(D) && std::isfinite(T) && D > 0 && T > 0) ||
+      !method_info(method_).helmholtz) {
+    r.status = Status::bad_input;
+    return r;
+  }
+  const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
+  Properties p;
+  const Status st = engine_->at_density(D, T, p);
+  if (is_failure(st)) {
+    r.status = st;
+    return r;
+  }
+  r.D = D;
+  if (opt.properties) r.props = p;
+  // The range belongs to (P, T): at (D, T) it is the equation's pressure that is judged.
+  finish(f, p.P, T, opt, p.P > 0 ? st : Status::out_of_range, r);
+  if (is_failure(r.status)) r.props = Properties{};
+  return r;
 }
 
 void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
                    const Options& opt) {
   const std::size_t n = std::min(in.size(), out.size());
   if (n == 0) return;
-  const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_, gas.extended_};
+  const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_, gas.extended_, gas.outside_inputs_,
+                {}};
   unsigned threads = opt.threads > 0 ? static_cast<unsigned>(opt.threads)
                                      : std::max(1u, std::thread::hardware_concurrency());
   // A thread is worth its set-up only with a few hundred states to do.
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + 255) / 256));
   auto work = [&](std::size_t first, std::size_t last) {
     std::unique_ptr<Engine> e = gas.engine_->copy();
-    for (std::size_t k = first; k < last; ++k) out[k] = finish(*e, f, gas.method_, in[k], opt);
+    for (std::size_t k = first; k < last; ++k) out[k] = at_pressure(*e, f, gas.method_, in[k], opt);
   };
   if (threads <= 1) {
     work(0, n);
@@ -130,7 +182,6 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
   }
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   if (is_failure(r.status)) return kNaN;
-  const Properties& h = r.props;
   switch (p) {
     case Prop::D:
       return r.D;
@@ -142,38 +193,12 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
       return r.Z;
     case Prop::Fpv:
       return r.Fpv;
-    case Prop::W:
-      return h.W;
-    case Prop::H:
-      return h.H;
-    case Prop::U:
-      return h.U;
-    case Prop::G:
-      return h.G;
-    case Prop::S:
-      return h.S;
-    case Prop::Cp:
-      return h.Cp;
-    case Prop::Cv:
-      return h.Cv;
-    case Prop::JT:
-      return h.JT;
-    case Prop::kappa:
-      return h.kappa;
-    case Prop::dPdD:
-      return h.dPdD;
-    case Prop::d2PdD2:
-      return h.d2PdD2;
-    case Prop::dPdT:
-      return h.dPdT;
-    case Prop::T:
-    case Prop::P:
-    case Prop::ZB:
-    case Prop::DB:
-    case Prop::M:
+    default:
       break;
   }
-  return kNaN;
+  // Every other property is the method's own, where Properties holds it.
+  const double Properties::*field = prop_info(p).field;
+  return field ? r.props.*field : kNaN;
 }
 
 }  // namespace gasz::model

@@ -199,7 +199,9 @@ bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& 
     const std::string_view label = trim(t.substr(len));
     if (!label.empty()) {
       if (!is_unit(q, label)) {
-        err = {offset[k] + len + 1, "unknown unit " + quoted(label)};
+        // The label's own column, past any blank after the number.
+        err = {static_cast<std::size_t>(label.data() - text.data()) + 1,
+               "unknown unit " + quoted(label)};
         return false;
       }
       if (!unit.empty() && unit != label) {

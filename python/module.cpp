@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -85,16 +86,37 @@ PyGas from_percent(const std::string& method, const std::array<double, 21>& perc
   return set_up(m, d, "");
 }
 
-// N2, CO2, H2 and CO as mole fractions, as the facade stores them (the Python layer
-// divides the percents by 100 as the gross menu does, and a rebuilt gas passes its own).
+// Refuses gross inputs no gas can be set up from, with the reason for Python.
+void check_gross(int gm, std::initializer_list<double> amounts,
+                 std::initializer_list<double> references) {
+  if (gm != 1 && gm != 2) refuse("the gross method is 1 (hv, relden, co2) or 2 (relden, n2, co2)");
+  for (double x : amounts)
+    if (!(std::isfinite(x) && x >= 0)) refuse("the gross inputs must be numbers of 0 or more");
+  for (double x : references)
+    if (!(std::isfinite(x) && x > 0)) refuse("the reference conditions must be above 0");
+}
+
+// N2, CO2, H2 and CO in mole percent, as the Python class takes them.
 PyGas from_gross(const std::string& method, int gm, double hv, double relden, double n2, double co2,
                  double h2, double co, double trefhv, double trefdr, double pref) {
   const model::Method m = method_named(method);
-  if (gm != 1 && gm != 2) refuse("the gross method is 1 (hv, relden, co2) or 2 (relden, n2, co2)");
-  for (double x : {hv, relden, n2, co2, h2, co})
-    if (!(std::isfinite(x) && x >= 0)) refuse("the gross inputs must be numbers of 0 or more");
-  for (double x : {trefhv, trefdr, pref})
-    if (!(std::isfinite(x) && x > 0)) refuse("the reference conditions must be above 0");
+  check_gross(gm, {hv, relden, n2, co2, h2, co}, {trefhv, trefdr, pref});
+  model::GasDescription d;
+  d.has_composition = false;
+  d.gross = model::gross_from_percent(gm, hv, relden, n2, co2, h2, co);
+  d.gross.TREFHV = trefhv;
+  d.gross.TREFDR = trefdr;
+  d.gross.PREF = pref;
+  return set_up(m, d, "");
+}
+
+// N2, CO2, H2 and CO as mole fractions, as the facade stores them (a rebuilt gas passes
+// its own, so it comes back bit for bit).
+PyGas from_gross_fractions(const std::string& method, int gm, double hv, double relden, double n2,
+                           double co2, double h2, double co, double trefhv, double trefdr,
+                           double pref) {
+  const model::Method m = method_named(method);
+  check_gross(gm, {hv, relden, n2, co2, h2, co}, {trefhv, trefdr, pref});
   model::GasDescription d;
   d.has_composition = false;
   model::GrossDescription& g = d.gross;
@@ -236,6 +258,8 @@ PYBIND11_MODULE(_gasz, m) {
       .def_property_readonly("rgas", [](const PyGas& g) { return g.gas->RGAS(); })
       .def_property_readonly("range", [](const PyGas& g) { return g.gas->range(); })
       .def_property_readonly("note", [](const PyGas& g) { return g.note; })
+      .def_property_readonly("outside_inputs",
+                             [](const PyGas& g) { return g.gas->outside_inputs(); })
       .def_property_readonly("percent",
                              [](const PyGas& g) {
                                const model::GasDescription& d = g.gas->description();
@@ -267,6 +291,9 @@ PYBIND11_MODULE(_gasz, m) {
   m.def("from_gross", &python::from_gross, py::arg("method"), py::arg("gm"), py::arg("hv"),
         py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"), py::arg("co"),
         py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
+  m.def("from_gross_fractions", &python::from_gross_fractions, py::arg("method"), py::arg("gm"),
+        py::arg("hv"), py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"),
+        py::arg("co"), py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
   m.def("from_setup_text", &python::from_setup_text, py::arg("text"));
   m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),
         py::arg("M") = 0.0);

@@ -1,4 +1,4 @@
-// parse_gas_text, check_gross, gross_description, method_props, note_text and the batches:
+// parse_gas_text, gross_description, method_props, note_text and the batches:
 // the page's fields into the library's parser and facade.
 #include "web/batch.h"
 
@@ -7,7 +7,6 @@
 
 #include "console/display.h"
 #include "gasz/parse.h"
-#include "units/units.h"
 
 namespace gasz::web {
 
@@ -60,52 +59,13 @@ GasText parse_gas_text(std::string_view text) {
   return out;
 }
 
-std::string check_gross(const GrossFields& in) {
-  if (in.input != 1 && in.input != 2) return "gross input method must be 1 or 2";
-  auto outside = [](double x, double lo, double hi) { return !(x >= lo && x <= hi); };
-  if (outside(in.RELDEN, 0.554, 0.87)) return "relative density out of range (0.554 to 0.87)";
-  if (in.input == 2 && outside(in.N2, 0, 50)) return "nitrogen out of range (0 to 50 %)";
-  if (outside(in.CO2, 0, 30)) return "carbon dioxide out of range (0 to 30 %)";
-  if (outside(in.H2, 0, 10)) return "hydrogen out of range (0 to 10 %)";
-  if (outside(in.CO, 0, 3)) return "carbon monoxide out of range (0 to 3 %)";
-  if (!std::isfinite(in.TREFHV) || !std::isfinite(in.TREFDR) || !std::isfinite(in.PREF) ||
-      in.TREFHV <= 0 || in.TREFDR <= 0 || in.PREF <= 0)
-    return "reference conditions must be positive temperatures and a positive pressure";
-  if (in.input == 1) {
-    console::MessageLog quiet;
-    const double T0 = units::UNITS(60, "T", "F", "K", 0, quiet);
-    const double P0 = units::UNITS(14.73, "P", "psia", "MPa", 0, quiet);
-    const double HL = units::UNITS(477, "H", "Btu/ft^3", "MJ/m^3", 0, quiet);
-    const double HH = units::UNITS(1150, "H", "Btu/ft^3", "MJ/m^3", 0, quiet);
-    auto a = [](double T) { return 1 + 2.1113e-5 * (T - 273.15); };
-    auto c = [](double T) { return 1 + 1.027e-4 * (T - 298.15); };
-    auto rho = [](double T, double P) {
-      return 28.96256 / ((5.91e-4 - 6.62e-7 * T) * T + 0.00831451 * T / P - 0.12527);
-    };
-    const double K =
-        (a(T0) / a(in.TREFDR)) * (c(T0) / c(in.TREFHV)) * (rho(in.TREFDR, in.PREF) / rho(T0, P0));
-    if (outside(in.HV, HL * K / 1.0005, HH * K * 1.0005))
-      return "heating value out of range (" + std::to_string(HL * K) + " to " +
-             std::to_string(HH * K) + " MJ/m^3)";
-  }
-  return {};
-}
-
 model::GasDescription gross_description(const GrossFields& in) {
   model::GasDescription d;
   d.has_composition = false;
-  model::GrossDescription& g = d.gross;
-  g.method = in.input;
-  // Percents to fractions as the gross menu turns them.
-  g.HV = in.input == 1 ? in.HV : 0;
-  g.RELDEN = in.RELDEN;
-  g.N2 = in.input == 2 ? in.N2 / 100 : 0;
-  g.CO2 = in.CO2 / 100;
-  g.H2 = in.H2 / 100;
-  g.CO = in.CO / 100;
-  g.TREFHV = in.TREFHV;
-  g.TREFDR = in.TREFDR;
-  g.PREF = in.PREF;
+  d.gross = model::gross_from_percent(in.input, in.HV, in.RELDEN, in.N2, in.CO2, in.H2, in.CO);
+  d.gross.TREFHV = in.TREFHV;
+  d.gross.TREFDR = in.TREFDR;
+  d.gross.PREF = in.PREF;
   return d;
 }
 
@@ -165,6 +125,7 @@ Batch set_up_batch(model::Method m, const model::GasDescription& gas,
   out.gas = model::Gas::set_up(m, gas, out.error);
   if (!out.gas) return out;
   out.ok = true;
+  out.note = out.gas->outside_inputs();
   out.props = method_props(m);
   out.states = std::move(states);
   out.results.resize(out.states.size());
@@ -203,6 +164,7 @@ void compute_part(Batch& b, std::size_t begin, std::size_t end) {
   model::Options opt;
   opt.properties = model::method_info(b.method).helmholtz;
   opt.threads = 1;
+  opt.extrapolate = b.extrapolate;
   const std::span<const model::State> in(b.states.data() + begin, end - begin);
   const std::span<model::Result> out(b.results.data() + begin, end - begin);
   model::compute_batch(*b.gas, in, out, opt);
@@ -211,11 +173,12 @@ void compute_part(Batch& b, std::size_t begin, std::size_t end) {
 }
 
 Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
-                    const std::vector<double>& P) {
+                    const std::vector<double>& P, bool extrapolate) {
   std::vector<model::State> states;
   Batch out;
   if (!grid_states(T, P, states, out.error)) return out;
   out = set_up_batch(m, gas, std::move(states));
+  out.extrapolate = extrapolate;
   compute_part(out, 0, out.states.size());
   return out;
 }

@@ -36,12 +36,9 @@ struct GrossFields {
   double TREFHV = 298.15, TREFDR = 273.15, PREF = 0.101325;    // K, K, MPa
 };
 
-// The ranges of the gross menu, which the page keeps: empty, or why the fields are
-// refused. The heating value's range is 477 to 1150 Btu/ft^3 at 60 F and 14.73 psia,
-// carried over to the reference conditions.
-std::string check_gross(const GrossFields& in);
-
-// The facade's description of the gross fields: percents become fractions.
+// The facade's description of the gross fields: percents become fractions. The facade
+// judges them: inputs outside the gross method's input ranges give a gas whose every
+// state is out of range (Batch::note says which input).
 model::GasDescription gross_description(const GrossFields& in);
 
 // The properties method m gives for every state, in the vocabulary's order (T and P,
@@ -64,6 +61,8 @@ struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;
   model::Method method = model::Method::detailed;
+  bool extrapolate = false;  // compute outside the range of validity, status "extrapolated"
+  std::string note;  // empty, or the gross input that puts every state out of range
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;
   std::vector<model::State> states;    // T major for a grid, file order for a file
@@ -92,8 +91,9 @@ Batch set_up_batch(model::Method m, const model::GasDescription& gas,
 // them. Parts in any order and of any size give the same results.
 void compute_part(Batch& b, std::size_t begin, std::size_t end);
 
-// The grid of the two lists set up and computed whole.
+// The grid of the two lists set up and computed whole; outside the range of validity
+// only with extrapolate.
 Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,
-                    const std::vector<double>& P);
+                    const std::vector<double>& P, bool extrapolate = false);
 
 }  // namespace gasz::web

@@ -212,10 +212,6 @@ class Run {
       f.TREFHV = number(g, "trefhv", f.TREFHV);
       f.TREFDR = number(g, "trefdr", f.TREFDR);
       f.PREF = number(g, "pref", f.PREF);
-      if (std::string why = check_gross(f); !why.empty()) {
-        batch_.error = std::move(why);
-        return;
-      }
       desc = gross_description(f);
     }
     std::vector<model::State> states;
@@ -234,12 +230,15 @@ class Run {
       return;
     }
     batch_ = set_up_batch(*m, desc, std::move(states));
+    batch_.extrapolate = request["extrapolate"].isTrue();
   }
 
   bool ok() const { return batch_.ok; }
   std::string error() const { return batch_.error; }
   std::size_t size() const { return batch_.states.size(); }
   double molar_mass() const { return batch_.gas ? batch_.gas->M() : 0; }
+  // Empty, or the gross input that puts every state out of range.
+  std::string note() const { return batch_.note; }
   val props() const { return prop_names(batch_.props); }
 
   // States [begin, end): { T, P (Float64Array), status, note (Uint8Array: the index
@@ -297,6 +296,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
       .function("error", &Run::error)
       .function("size", &Run::size)
       .function("molarMass", &Run::molar_mass)
+      .function("note", &Run::note)
       .function("props", &Run::props)
       .function("compute", &Run::compute);
 }

@@ -21,12 +21,16 @@ struct Point {
 // Z and Fpv from a density found at (P, T), in the program's order of
 // operations, so the digits match its reports. A density of 0 (a failed gross
 // search) gives an infinite Z and an Fpv of 0, as the program would show them.
-inline Point point_from_density(const MethodFacts& facts, double P, double T, double D) {
+// The gas facade forms every method's Z and Fpv here too.
+inline Point point_from_density(double RGAS, double ZB, double P, double T, double D) {
   Point pt;
   pt.D = D;
-  pt.Z = P / (D * facts.RGAS * T);
-  pt.Fpv = std::sqrt(facts.ZB / pt.Z);
+  pt.Z = P / (D * RGAS * T);
+  pt.Fpv = std::sqrt(ZB / pt.Z);
   return pt;
+}
+inline Point point_from_density(const MethodFacts& facts, double P, double T, double D) {
+  return point_from_density(facts.RGAS, facts.ZB, P, T, D);
 }
 
 // The range of validity of a characterized gas, and the density its searches

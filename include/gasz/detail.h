@@ -20,6 +20,10 @@
 // gas.method() shows the method's state (mixture parameters, the temperature
 // cache) read-only: a characterization changes only through set_composition.
 //
+// Not a face over model::Gas: this is the menu program's sequential object, each search
+// starting from the last temperature's cache so a run of states gives its reports' bits;
+// model::Gas computes each state as right after the set-up, for every other front end.
+//
 // One object holds one gas, a plain value: a copy computes as the original. Two
 // objects may be used from two threads at once, one object from one thread at a
 // time (its temperature cache changes on every call).

@@ -50,8 +50,8 @@ typedef enum gasz_kind {
  * always). */
 enum {
   GASZ_OK = 0,
-  GASZ_MESSAGES = 1,       /* done, and the method wrote messages (a default density ...);
-                              the status "note" of <gasz/vocabulary.h> */
+  GASZ_MESSAGES = 1,       /* done, with a note in the messages (a root of the default
+                              procedure ...); the status "note" of <gasz/vocabulary.h> */
   GASZ_EXTENDED_RANGE = 2, /* done, inside the extended range of validity (GERG-2008) */
   GASZ_EXTRAPOLATED = 3,   /* done, outside the range of validity, as the caller asked */
   GASZ_ERR_ARGUMENT = -1,  /* a null handle or pointer, an unknown kind */
@@ -139,8 +139,12 @@ typedef enum gasz_gross_code {
  * reference temperature or pressure not above 0, gives GASZ_ERR_ARGUMENT
  * (GASZ_GROSS_INVALID_INPUTS) and leaves the gas as it was; any other code but
  * GASZ_GROSS_OK gives GASZ_ERR_SETUP, among them GASZ_GROSS_NO_BASE_STATE for a
- * base state that did not compute. Inputs are not range-checked beyond that;
- * start from GASZ_GROSS_INPUTS_INIT for the default reference conditions. */
+ * base state that did not compute. Inputs outside the gross method's input ranges
+ * (relative density 0.554 to 0.87, n2 0 to 50, co2 0 to 30, h2 0 to 10, co 0 to 3
+ * percent, the heating value's range carried over to the reference conditions) set
+ * up a gas whose every state is GASZ_ERR_RANGE, or GASZ_EXTRAPOLATED with
+ * gasz_set_extrapolate; start from GASZ_GROSS_INPUTS_INIT for the default reference
+ * conditions. */
 int gasz_set_gross(gasz_method *m, const gasz_gross_inputs *in, int *ierr) GASZ_NOEXCEPT;
 
 /* Molar density D (mol/dm^3) at pressure P (MPa) and temperature T (K). */
@@ -196,8 +200,8 @@ int gasz_range(const gasz_method *m, double *TMIN, double *TMAX, double *PMIN,
  * without one gives its range of validity. */
 int gasz_extended_range(const gasz_method *m, double *TMIN, double *TMAX, double *PMIN,
                         double *PMAX) GASZ_NOEXCEPT;
-/* GERG-2008: on != 0 computes states outside the extended range, with the status
- * GASZ_EXTRAPOLATED, instead of refusing them; GASZ_ERR_METHOD for the others. */
+/* on != 0 computes states outside the (extended) range of validity, with the status
+ * GASZ_EXTRAPOLATED, instead of refusing them with GASZ_ERR_RANGE; every method. */
 int gasz_set_extrapolate(gasz_method *m, int on) GASZ_NOEXCEPT;
 /* The mixture molar mass MRMIX (g/mol). */
 int gasz_molar_mass(const gasz_method *m, double *MRMIX) GASZ_NOEXCEPT;

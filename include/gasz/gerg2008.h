@@ -18,6 +18,9 @@
 // caller asks to extrapolate. ZB and DB are at 60 F and 14.73 psia, the base state of
 // the other two methods, so the three can be compared side by side.
 //
+// Not a second face: this object is the engine under model::Gas's GERG-2008 adapter,
+// which gives its states the same verdict, Z and Fpv as the other methods'.
+//
 // One object holds one gas; two objects may be used from two threads at once, one
 // object from one thread at a time (its temperature cache changes on every call).
 #pragma once

@@ -13,6 +13,10 @@
 //   gasz::gross::Density d = gas.DGROSS(6.0, 288.15);  // d.status: ok or no_root
 //   double xhc = gas.XGROSS()[0];             // equivalent hydrocarbon, mole fraction
 //
+// Not a face over model::Gas: this is the menu program's object, which takes percents
+// and checks no input range (the menus refuse at their prompts); model::Gas records the
+// ranges and judges every state by them, for every other front end.
+//
 // gas.method() shows the method's state (coefficients, the VIRGS memo)
 // read-only. One object holds one gas, a plain value: a copy computes as the
 // original. Two objects may be used from two threads at once, one object from one

@@ -13,7 +13,8 @@
 // Every state is computed as it would be right after the gas's set-up: its result
 // depends only on the gas and the state, never on what was computed before it, on
 // the order of the states or on the number of threads. The menu program keeps its
-// own sequential path; this face is for the command line, Python and the web page.
+// own sequential path; this face is for the command line, Python, the web page and the
+// C interface.
 //
 // No console, no files, no globals: the library writes nothing anywhere.
 #pragma once
@@ -77,6 +78,12 @@ struct GrossDescription {
   double PREF = 0.101325;  // MPa, flow basis
 };
 
+// Gross inputs as a front end shows them, contents in mole percent, as the facade keeps
+// them: fractions (percent / 100, as the gross menu turns them), HV only for method 1
+// and N2 only for method 2, on the default reference conditions.
+GrossDescription gross_from_percent(int method, double HV, double RELDEN, double N2, double CO2,
+                                    double H2, double CO);
+
 // A gas: a composition for the composition methods, gross inputs for the gross method.
 struct GasDescription {
   std::array<double, 21> percent{};  // mole percent by screen ID, [0] methane ... [20] CO
@@ -98,10 +105,11 @@ struct Options {
 
 struct Result {
   Status status = Status::no_gas;
-  double D = 0;      // mol/dm^3
-  double Z = 0;      // P/(D R T) with the given P
-  double Fpv = 0;    // sqrt(ZB/Z)
-  Properties props;  // with Options::properties, for a method that offers them
+  double D = 0;           // mol/dm^3
+  double Z = 0;           // P/(D R T) with the given P
+  double Fpv = 0;         // sqrt(ZB/Z)
+  Properties props;       // with Options::properties, for a method that offers them
+  std::string_view note;  // what the status note means (static text); empty otherwise
 };
 
 class Engine;  // one per method, behind the adapters
@@ -110,8 +118,12 @@ class Engine;  // one per method, behind the adapters
 // (every call works on a copy of the method's state of its own).
 class Gas {
  public:
-  // The gas of `desc` for method m, or none with the reason in `why`.
-  static std::unique_ptr<Gas> set_up(Method m, const GasDescription& desc, std::string& why);
+  // The gas of `desc` for method m, or none with the reason in `why`; *code, when
+  // given, receives the method's own set-up code: the gross method's IERR (0 when set
+  // up, kInvalidInputs or kBadInputMethod for inputs refused before it ran), -1 for a
+  // method without one.
+  static std::unique_ptr<Gas> set_up(Method m, const GasDescription& desc, std::string& why,
+                                     int* code = nullptr);
   ~Gas();
   Gas(const Gas&) = delete;
   Gas& operator=(const Gas&) = delete;
@@ -129,9 +141,21 @@ class Gas {
   // method without one gives range() again.
   std::array<double, 4> extended_range() const { return extended_; }
 
+  // Empty, or the gross input outside the method's input ranges ("relative density 0.9
+  // outside 0.554 to 0.87"): every state of such a gas is then out of range, or
+  // extrapolated when asked for.
+  const std::string& outside_inputs() const { return outside_inputs_; }
+  // The gross method's characterized mole fractions: equivalent hydrocarbon, N2, CO2,
+  // H2, CO (zeros for the other methods).
+  const std::array<double, 5>& characterized() const { return characterized_; }
+
   // One state, as right after the set-up. Not for two threads at once on one Gas:
   // use compute_batch, which gives each thread its own copy.
   Result compute(State s, const Options& opt = {});
+  // The properties at density D (mol/dm^3) and T, for a method that offers them (else
+  // bad_input): the range is judged at T and the equation's pressure props.P, and Z
+  // and Fpv are formed with that pressure.
+  Result compute_at_density(double D, double T, const Options& opt = {});
 
  private:
   Gas() = default;
@@ -141,6 +165,8 @@ class Gas {
   std::unique_ptr<Engine> engine_;
   double ZB_ = 0, DB_ = 0, M_ = 0, RGAS_ = 0;
   std::array<double, 4> range_{}, extended_{};
+  std::string outside_inputs_;
+  std::array<double, 5> characterized_{};
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after

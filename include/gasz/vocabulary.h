@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "gasz/properties.h"
+
 namespace gasz {
 
 // What became of one state. The first four carry values; the last four are failures
@@ -84,30 +86,34 @@ struct PropInfo {
   std::string_view unit;         // SI unit, as written in a column header T[K]
   bool helmholtz;                // true: only the Helmholtz methods (detailed, GERG-2008)
   std::string_view description;  // one line for --help and the guide
+  // Where Properties holds it (the equation's own value at the state's D and T), or
+  // nullptr: a Helmholtz property is its row here plus its computation.
+  double Properties::*field = nullptr;
 };
 
 inline constexpr std::array<PropInfo, 21> kProps = {{
-    {Prop::T, "T", "K", false, "temperature"},
-    {Prop::P, "P", "MPa", false, "pressure (absolute)"},
-    {Prop::D, "D", "mol/dm^3", false, "molar density"},
+    {Prop::T, "T", "K", false, "temperature", &Properties::T},
+    {Prop::P, "P", "MPa", false, "pressure (absolute)", &Properties::P},
+    {Prop::D, "D", "mol/dm^3", false, "molar density", &Properties::D},
     {Prop::rho, "rho", "kg/m^3", false, "mass density, D times the molar mass"},
-    {Prop::Z, "Z", "-", false, "compressibility factor P/(D R T), with the given P"},
+    {Prop::Z, "Z", "-", false, "compressibility factor P/(D R T), with the given P",
+     &Properties::Z},
     {Prop::Fpv, "Fpv", "-", false, "supercompressibility factor sqrt(ZB/Z)"},
     {Prop::ZB, "ZB", "-", false, "Z at the base conditions, 60 F and 14.73 psia"},
     {Prop::DB, "DB", "mol/dm^3", false, "molar density at the base conditions"},
-    {Prop::M, "M", "g/mol", false, "molar mass of the mixture"},
-    {Prop::W, "W", "m/s", true, "speed of sound"},
-    {Prop::H, "H", "J/mol", true, "enthalpy"},
-    {Prop::U, "U", "J/mol", true, "internal energy"},
-    {Prop::G, "G", "J/mol", true, "Gibbs energy"},
-    {Prop::S, "S", "J/(mol*K)", true, "entropy"},
-    {Prop::Cp, "Cp", "J/(mol*K)", true, "isobaric heat capacity"},
-    {Prop::Cv, "Cv", "J/(mol*K)", true, "isochoric heat capacity"},
-    {Prop::JT, "JT", "K/MPa", true, "Joule-Thomson coefficient"},
-    {Prop::kappa, "kappa", "-", true, "isentropic exponent"},
-    {Prop::dPdD, "dPdD", "MPa*dm^3/mol", true, "dP/dD at constant T"},
-    {Prop::d2PdD2, "d2PdD2", "MPa*dm^6/mol^2", true, "d2P/dD2 at constant T"},
-    {Prop::dPdT, "dPdT", "MPa/K", true, "dP/dT at constant D"},
+    {Prop::M, "M", "g/mol", false, "molar mass of the mixture", &Properties::M},
+    {Prop::W, "W", "m/s", true, "speed of sound", &Properties::W},
+    {Prop::H, "H", "J/mol", true, "enthalpy", &Properties::H},
+    {Prop::U, "U", "J/mol", true, "internal energy", &Properties::U},
+    {Prop::G, "G", "J/mol", true, "Gibbs energy", &Properties::G},
+    {Prop::S, "S", "J/(mol*K)", true, "entropy", &Properties::S},
+    {Prop::Cp, "Cp", "J/(mol*K)", true, "isobaric heat capacity", &Properties::Cp},
+    {Prop::Cv, "Cv", "J/(mol*K)", true, "isochoric heat capacity", &Properties::Cv},
+    {Prop::JT, "JT", "K/MPa", true, "Joule-Thomson coefficient", &Properties::JT},
+    {Prop::kappa, "kappa", "-", true, "isentropic exponent", &Properties::kappa},
+    {Prop::dPdD, "dPdD", "MPa*dm^3/mol", true, "dP/dD at constant T", &Properties::dPdD},
+    {Prop::d2PdD2, "d2PdD2", "MPa*dm^6/mol^2", true, "d2P/dD2 at constant T", &Properties::d2PdD2},
+    {Prop::dPdT, "dPdT", "MPa/K", true, "dP/dT at constant D", &Properties::dPdT},
 }};
 
 constexpr const PropInfo& prop_info(Prop p) { return kProps[static_cast<int>(p)]; }

@@ -150,7 +150,10 @@ class Gas:
         where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
         text = _STATUS_TEXT[int(status[k])]
         msg = "state%s (P=%r MPa, T=%r K): %s" % (where, float(P[k]), float(T[k]), text)
-        if text == "out of range":
+        if text == "out of range" and self._core.outside_inputs:
+            msg += " (every state of this gas: %s; extrapolate=True computes outside)" \
+                   % self._core.outside_inputs
+        elif text == "out of range":
             (tmin, tmax), (pmin, pmax) = self.range
             msg += " (the %s method holds for %g to %g K and %g to %g MPa; extrapolate=True " \
                    "computes outside)" % (self.method, tmin, tmax, pmin, pmax)
@@ -256,9 +259,8 @@ class _GrossInputsGas(Gas):
         except (TypeError, ValueError):
             raise ValueError("the gross inputs must be numbers") from None
         hv, relden, n2, co2, h2, co, trefhv, trefdr, pref = v
-        # Percents to fractions as the gross menu turns them.
-        self._core = _gasz.from_gross(self.method, int(method), hv, relden, n2 / 100, co2 / 100,
-                                      h2 / 100, co / 100, trefhv, trefdr, pref)
+        self._core = _gasz.from_gross(self.method, int(method), hv, relden, n2, co2, h2, co,
+                                      trefhv, trefdr, pref)
 
 
 # A class per method of the library's table: a method that joins the library joins here.
@@ -280,8 +282,9 @@ def _rebuild_percent(method, percent):
 
 
 def _rebuild_gross(method, g):
-    core = _gasz.from_gross(method, g["method"], g["hv"], g["relden"], g["n2"], g["co2"], g["h2"],
-                            g["co"], g["trefhv"], g["trefdr"], g["pref"])
+    core = _gasz.from_gross_fractions(method, g["method"], g["hv"], g["relden"], g["n2"],
+                                      g["co2"], g["h2"], g["co"], g["trefhv"], g["trefdr"],
+                                      g["pref"])
     return _CLASSES[method]._wrap(core)
 
 

@@ -168,6 +168,16 @@ TEST(Cli, EveryStateOfAGridAsRightAfterTheSetUp) {
   const Outcome ex = gasz("-g methane=100 -T 300 -P 300 -f csv --extrapolate");
   EXPECT_EQ(ex.rc, 0);
   EXPECT_EQ(csv(ex.out)[1][5], "extrapolated");
+  // Gross inputs outside the gross method's input ranges put every state out of range,
+  // with the input named once on stderr.
+  const Outcome heavy = gasz("--gross1 40,0.9,1 -T 300 -P 6 -f csv");
+  EXPECT_EQ(heavy.rc, 1);
+  EXPECT_EQ(csv(heavy.out)[1].back(), "out of range");
+  EXPECT_NE(heavy.err.find("relative density 0.9 outside 0.554 to 0.87"), std::string::npos)
+      << heavy.err;
+  const Outcome heavy_ex = gasz("--gross1 40,0.9,1 -T 300 -P 6 -f csv --extrapolate");
+  EXPECT_EQ(heavy_ex.rc, 0);
+  EXPECT_EQ(csv(heavy_ex.out)[1].back(), "extrapolated");
 }
 
 // The digits gasz32 prints in its report for the same gas and state.

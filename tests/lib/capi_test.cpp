@@ -165,13 +165,14 @@ TEST(LibCapi, RefusesWhatItCannotDo) {
   EXPECT_EQ(ierr, GASZ_GROSS_NO_BASE_STATE);
   EXPECT_EQ(gasz_point(no_base.get(), 1, 300, &v, nullptr, nullptr), GASZ_ERR_NO_GAS);
 
+  // A refusal an input range explains names the input and its range: 48 MJ/m^3 is
+  // above 1150 Btu/ft^3 (42.85 MJ/m^3 at 60 F) carried over to 0 C.
   Handle conflict = gross_gas();
   const gasz_gross_inputs conflicting = gross1(48, 0.6, 0);
   gasz_set_gross(conflict.get(), &conflicting, nullptr);
-  EXPECT_EQ(
-      messages(conflict.get()),
-      (std::vector<std::string>{" CONFLICTING VALUES OF RELATIVE DENSITY, HEATING VALUE, AND ",
-                                "CARBON DIOXIDE CONTENT"}));
+  const std::vector<std::string> why = messages(conflict.get());
+  ASSERT_EQ(why.size(), 1u);
+  EXPECT_EQ(why[0].rfind("heating value 48 MJ/m^3 outside ", 0), 0u) << why[0];
 }
 
 TEST(LibCapi, PointsOutsideTheRangeOfValidityAreRefused) {
@@ -182,11 +183,11 @@ TEST(LibCapi, PointsOutsideTheRangeOfValidityAreRefused) {
     int status;
   };
   const Case cases[] = {
-      {false, 1, 0, GASZ_ERR_RANGE},  // absolute zero, although TMIN is 0 K
+      {false, 1, 0, GASZ_ERR_ARGUMENT},  // absolute zero is no temperature, although TMIN is 0 K
       {false, 1, 10000, GASZ_OK},          {false, 1, 10000.001, GASZ_ERR_RANGE},
       {false, 275, 300, GASZ_OK},          {false, 275.001, 300, GASZ_ERR_RANGE},
-      {false, 4e-10, 300, GASZ_ERR_RANGE}, {false, nan, 300, GASZ_ERR_RANGE},
-      {false, 1, nan, GASZ_ERR_RANGE},     {true, 1, 263, GASZ_OK},
+      {false, 4e-10, 300, GASZ_ERR_RANGE}, {false, nan, 300, GASZ_ERR_ARGUMENT},
+      {false, 1, nan, GASZ_ERR_ARGUMENT},  {true, 1, 263, GASZ_OK},
       {true, 1, 262.999, GASZ_ERR_RANGE},  {true, 1, 338, GASZ_OK},
       {true, 1, 338.001, GASZ_ERR_RANGE},  {true, 12, 300, GASZ_OK},
       {true, 12.001, 300, GASZ_ERR_RANGE},
@@ -209,21 +210,23 @@ TEST(LibCapi, PointsOutsideTheRangeOfValidityAreRefused) {
   EXPECT_EQ(std::vector<double>(r, r + 4), (std::vector<double>{263, 338, 5e-10, 12}));
 }
 
-TEST(LibCapi, ADefaultDensityComesWithItsMessage) {
-  // Carbon dioxide at 250 K and 5 MPa is a liquid-like state: the pressure
-  // stops rising with density and the search gives up with CODE=1.
+TEST(LibCapi, ADefaultDensityIsNoRootAndMessagesAreOfTheLastCall) {
+  // Carbon dioxide at 250 K and 5 MPa is a liquid-like state: the pressure stops
+  // rising with density and the search gives up with CODE=1, a default density the
+  // facade calls no root.
   Handle m = detailed(percents({{13, 100}}));
-  double D = 0;
-  ASSERT_EQ(gasz_density(m.get(), 5, 250, &D), GASZ_MESSAGES);
-  const std::vector<std::string> code1 = {
-      "", " CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE",
-      " SYSTEM MAY CONTAIN LIQUID, DEFAULT GAS DENSITY USED", ""};
-  EXPECT_EQ(messages(m.get()), code1);
-  EXPECT_EQ(gasz_message(m.get(), 4), nullptr);
-  EXPECT_EQ(gasz_message(m.get(), -1), nullptr);
+  double D = -1;
+  ASSERT_EQ(gasz_density(m.get(), 5, 250, &D), GASZ_ERR_NO_ROOT);
+  EXPECT_EQ(D, -1);
 
-  std::string joined;
-  for (const std::string& line : code1) joined += line + "\n";
+  // An unknown label: the value unconverted, with the reason as the one message.
+  double out = 0;
+  ASSERT_EQ(gasz_units(m.get(), 60, "T", "Q", "K", &out), GASZ_MESSAGES);
+  const std::vector<std::string> lines = messages(m.get());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(gasz_message(m.get(), 1), nullptr);
+  EXPECT_EQ(gasz_message(m.get(), -1), nullptr);
+  const std::string joined = lines[0] + "\n";
   char big[256];
   ASSERT_EQ(gasz_messages(m.get(), big, sizeof big), joined.size());
   EXPECT_EQ(std::string(big), joined);
@@ -238,7 +241,10 @@ TEST(LibCapi, ADefaultDensityComesWithItsMessage) {
   EXPECT_EQ(gasz_messages(m.get(), big, sizeof big), 0u);
   EXPECT_EQ(std::string(big), "");
 
-  // The C++ object's search says what it found; the message is in its log.
+  // The C++ object's search says what it found; the method's own lines are in its log.
+  const std::vector<std::string> code1 = {
+      "", " CODE=1: DERIVATIVE OF PRESSURE WITH RESPECT TO DENSITY IS NEGATIVE",
+      " SYSTEM MAY CONTAIN LIQUID, DEFAULT GAS DENSITY USED", ""};
   gasz::DetailedGas gas;
   ASSERT_TRUE(gas.set_composition(percents({{13, 100}})));
   const gasz::detail::Density d = gas.DDETAIL(5, 250);
@@ -256,8 +262,7 @@ TEST(LibCapi, APointIsTheProgramsArithmetic) {
     ASSERT_EQ(gasz_base_state(m, &ZB, &DB), GASZ_OK);
     for (double T : {270.0, 300.0}) {
       for (double P : {0.5, 6.0, 11.0}) {
-        // The first search at a new temperature starts from the previous
-        // temperature's virial coefficient; from then on every search at T is the same.
+        // Every state as right after the set-up: the same D whatever came before.
         double D0 = 0, D = 0, Z = 0, Fpv = 0, Zonly = 0;
         ASSERT_EQ(gasz_density(m, P, T, &D0), GASZ_OK);
         ASSERT_EQ(gasz_density(m, P, T, &D0), GASZ_OK);

@@ -6,7 +6,7 @@ density search. Usage: ctypes_test.py path/to/libgasz_c.so"""
 import ctypes as C
 import sys
 
-OK, MESSAGES, ERR_NO_GAS = 0, 1, -3
+OK, ERR_NO_GAS, ERR_SETUP, ERR_NO_ROOT = 0, -3, -4, -8
 DETAILED, GROSS = 1, 2
 GROSS_OK = 0
 dbl = C.c_double
@@ -147,20 +147,22 @@ def main():
         check(f"gross gas {n} XGROSS(2)", x[1], x2)
         check(f"gross gas {n} fractions add to 1", sum(x), 1.0, 1e-12)
 
-    # Carbon dioxide at 250 K and 5 MPa: the search gives up with CODE=1 and
-    # says so; the status tells the caller to read the messages.
+    # Carbon dioxide at 250 K and 5 MPa: the search finds no root (CODE=1), the verdict
+    # the facade gives every front end.
     co2 = Gas(lib, DETAILED)
     x = (dbl * 21)()
     x[12] = 100
     assert lib.gasz_set_composition(co2.h, x) == OK
     st, d, _, _ = co2.point(5, 250)
-    expect(st == MESSAGES and any(m.startswith(" CODE=1:") for m in co2.messages()),
-           f"CODE=1 not reported: status {st}, messages {co2.messages()}")
+    expect(st == ERR_NO_ROOT, f"CO2 at 5 MPa, 250 K: status {st}, not no root")
+    # A refused set-up says why in the messages, joined by gasz_messages.
+    assert lib.gasz_set_composition(co2.h, (dbl * 21)()) == ERR_SETUP
     size = lib.gasz_messages(co2.h, None, 0)
     buf = C.create_string_buffer(size + 1)
     lib.gasz_messages(co2.h, buf, size + 1)
-    expect(buf.value.decode() == "".join(m + "\n" for m in co2.messages()),
+    expect(size > 0 and buf.value.decode() == "".join(m + "\n" for m in co2.messages()),
            f"joined messages: {buf.value!r}")
+    assert lib.gasz_set_composition(co2.h, x) == OK
     expect(co2.point(5, 400)[0] == OK and not co2.messages(),
            "messages of an earlier call are still there")
 

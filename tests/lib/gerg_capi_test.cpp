@@ -160,12 +160,16 @@ TEST(CapiGerg2008, ExtrapolateAndTheTwoRanges) {
   ASSERT_EQ(gasz_set_extrapolate(m.get(), 0), GASZ_OK);
   EXPECT_EQ(gasz_density(m.get(), 80, 500, &D), GASZ_ERR_RANGE);
 
-  // Only GERG-2008 extrapolates; the others keep their range; status texts are known.
+  // Every method extrapolates when asked; status texts are known.
   gasz_method* det = nullptr;
   ASSERT_EQ(gasz_create(GASZ_DETAILED, &det), GASZ_OK);
   Handle detailed(det);
-  EXPECT_EQ(gasz_set_extrapolate(det, 1), GASZ_ERR_METHOD);
   EXPECT_EQ(gasz_extended_range(det, &t0, &t1, &p0, &p1), GASZ_ERR_NO_GAS);
+  const std::array<double, 21> methane = gasz::testing::percents({{1, 100}});
+  ASSERT_EQ(gasz_set_composition(det, methane.data()), GASZ_OK);
+  EXPECT_EQ(gasz_density(det, 300, 300, &D), GASZ_ERR_RANGE);  // PMAX is 275 MPa
+  ASSERT_EQ(gasz_set_extrapolate(det, 1), GASZ_OK);
+  EXPECT_EQ(gasz_density(det, 300, 300, &D), GASZ_EXTRAPOLATED);
   EXPECT_STRNE(gasz_status_text(GASZ_EXTENDED_RANGE), gasz_status_text(12345));
   EXPECT_STRNE(gasz_status_text(GASZ_EXTRAPOLATED), gasz_status_text(12345));
 }
@@ -177,12 +181,13 @@ TEST(CapiGerg2008, CompositionsAndTheBaseState) {
   std::array<double, 21> x{};
   EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_SETUP);  // all zeros
   EXPECT_EQ(gasz_message_count(m.get()), 1);
+  // Nonsense in is an argument error, as for the detailed method, with the reason.
   x[0] = 100;
   x[13] = -1;
-  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_SETUP);
+  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_ARGUMENT);
   EXPECT_NE(messages(m.get()).find("negative"), std::string::npos);
   x[13] = std::nan("");
-  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_SETUP);
+  EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_ERR_ARGUMENT);
   double D = 0;
   EXPECT_EQ(gasz_density(m.get(), 6, 300, &D), GASZ_ERR_NO_GAS);
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
@@ -83,9 +84,8 @@ TEST(CapiProperties, TheDefaultProcedureGivesValuesWithItsMessage) {
   gasz_properties out{};
   ASSERT_EQ(gasz_properties_pt(m.get(), 100, 190.5, &out), GASZ_MESSAGES);
   EXPECT_GT(out.W, 0);
-  ASSERT_EQ(gasz_message_count(m.get()), 4);
-  EXPECT_STREQ(gasz_message(m.get(), 1),
-               " CODE=2: DENSITY IN BRAKET EXCEEDS MAXIMUM ALLOWABLE DENSITY");
+  ASSERT_EQ(gasz_message_count(m.get()), 1);
+  EXPECT_EQ(std::string(gasz_message(m.get(), 0)).rfind("CODE=2", 0), 0u);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ void expect_rel(double got, double want, double tol, const char* what) {
 
 // ---- composition entry ----------------------------------------------------
 
-TEST(FrontendMethodComposition, PureMethaneIsSetUpOnExit) {
+TEST(CompositionEntry, PureMethaneIsSetUpOnExit) {
   Keyboard r(
       "1\n"       // detailed method
       "1\n100\n"  // methane 100
@@ -62,7 +62,7 @@ TEST(FrontendMethodComposition, PureMethaneIsSetUpOnExit) {
   EXPECT_EQ(st.PMAX, 275);
 }
 
-TEST(FrontendMethodComposition, SumOf90AsksAndNormalizesWithoutRewritingTheEntries) {
+TEST(CompositionEntry, SumOf90AsksAndNormalizesWithoutRewritingTheEntries) {
   // The screens of these keys are the comp_normalize session's; here, the record.
   Keyboard r(
       "1\n"       // detailed method
@@ -84,7 +84,7 @@ TEST(FrontendMethodComposition, SumOf90AsksAndNormalizesWithoutRewritingTheEntri
   expect_rel(st.MRMIX, 5.0 / 9 * 16.043 + 4.0 / 9 * 28.0135, 1e-12, "MRMIX");
 }
 
-TEST(FrontendMethodComposition, IgnoredAnswersShowTheTableAgain) {
+TEST(CompositionEntry, IgnoredAnswersShowTheTableAgain) {
   Keyboard r(
       "1\n"               // detailed method
       "22\n-1\n"          // IDs out of range
@@ -103,7 +103,7 @@ TEST(FrontendMethodComposition, IgnoredAnswersShowTheTableAgain) {
   EXPECT_EQ(r.s.setup.RGAS, 0);
 }
 
-TEST(FrontendMethodComposition, WaysOut) {
+TEST(CompositionEntry, WaysOut) {
   struct Case {
     const char* keys;
     bool correction;
@@ -130,7 +130,7 @@ TEST(FrontendMethodComposition, WaysOut) {
 
 // ---- equation-of-state menu and gross menu --------------------------------
 
-TEST(FrontendMethodMenu, LeavingKeepsOrClearsTheMethod) {
+TEST(EquationMenu, LeavingKeepsOrClearsTheMethod) {
   struct Case {
     const char* keys;
     int methsel_before, grossmth_before;
@@ -162,7 +162,7 @@ TEST(FrontendMethodMenu, LeavingKeepsOrClearsTheMethod) {
   }
 }
 
-TEST(FrontendMethodMenu, GrossMenuShowsTheReferenceConditionsInTheUserUnits) {
+TEST(EquationMenu, GrossMenuShowsTheReferenceConditionsInTheUserUnits) {
   struct Case {
     int unitsel;
     const char* combustion;
@@ -193,7 +193,7 @@ TEST(FrontendMethodMenu, GrossMenuShowsTheReferenceConditionsInTheUserUnits) {
 
 // ---- gross inputs ---------------------------------------------------------
 
-TEST(FrontendMethodGross, CheckValueGasesAreCharacterized) {
+TEST(GrossInputs, CheckValueGasesAreCharacterized) {
   struct Case {
     const char* keys;
     int mth;
@@ -225,7 +225,7 @@ TEST(FrontendMethodGross, CheckValueGasesAreCharacterized) {
   }
 }
 
-TEST(FrontendMethodGross, RangesOfTheInputs) {
+TEST(GrossInputs, RangesOfTheInputs) {
   struct Case {
     const char* keys;  // after "2\n<method>\n"; ends at the CO prompt
     long refusals;
@@ -265,7 +265,7 @@ TEST(FrontendMethodGross, RangesOfTheInputs) {
   EXPECT_EQ(r.after(kOutOfRange, 5), "   (Range:  0.554 to 0.87)");
 }
 
-TEST(FrontendMethodGross, HeatingValueRangeAtTheReferenceConditions) {
+TEST(GrossInputs, HeatingValueRangeAtTheReferenceConditions) {
   struct Case {
     int unitsel;
     const char* refs;  // new reference conditions, or "" for the defaults
@@ -301,7 +301,7 @@ TEST(FrontendMethodGross, HeatingValueRangeAtTheReferenceConditions) {
   }
 }
 
-TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
+TEST(GrossInputs, CarbonMonoxideSuggestion) {
   const double suggested = 0.0964 * (5.0 / 100);
   struct Case {
     const char* keys;  // from the hydrogen answer on
@@ -330,7 +330,7 @@ TEST(FrontendMethodGross, CarbonMonoxideSuggestion) {
   }
 }
 
-TEST(FrontendMethodGross, UnreadableEntryCancelsTheInput) {
+TEST(GrossInputs, UnreadableEntryCancelsTheInput) {
   const char* cases[] = {
       "2\n2\nabc\n0\n",             // relative density
       "2\n1\n0.6\nabc\n0\n",        // heating value
@@ -352,7 +352,7 @@ TEST(FrontendMethodGross, UnreadableEntryCancelsTheInput) {
 
 // ---- reference conditions -------------------------------------------------
 
-TEST(FrontendMethodReference, ChangeRecharacterizesAnExistingGas) {
+TEST(ReferenceConditions, ChangeRecharacterizesAnExistingGas) {
   const std::string gas = "2\n0.66\n13\n1\n0\n0\n";
   const std::string refs = "3\n288.15\n293.15\n0.2\n";
   // A gas described first, then new reference conditions ...
@@ -381,7 +381,7 @@ TEST(FrontendMethodReference, ChangeRecharacterizesAnExistingGas) {
   EXPECT_EQ(changed.count("                       P(flow)       =    0.200000 MPa       "), 1);
 }
 
-TEST(FrontendMethodReference, PromptsAndConversionToKelvinAndMPa) {
+TEST(ReferenceConditions, PromptsAndConversionToKelvinAndMPa) {
   Keyboard r("2\n3\n60\n-10\n1\n0\n");
   r.s.setup.TUNIT = "F";
   r.s.setup.PUNIT = "psig";
@@ -400,7 +400,7 @@ TEST(FrontendMethodReference, PromptsAndConversionToKelvinAndMPa) {
   EXPECT_EQ(r.s.setup.METHSEL, 0);
 }
 
-TEST(FrontendMethodReference, ZeroAndBelowAreRefused) {
+TEST(ReferenceConditions, ZeroAndBelowAreRefused) {
   struct Case {
     const char* tunit;
     const char* punit;
@@ -442,7 +442,7 @@ TEST(FrontendMethodReference, ZeroAndBelowAreRefused) {
 constexpr const char* kUnphysicalGas =
     "2\n0.8\n50\n20\n0\n0\n";  // method, density, N2, CO2, H2, CO
 
-TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
+TEST(MethodSetUpFailure, InvalidParametersLeaveNoMethod) {
   Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n0\n");
   METHOD(r.s);
   EXPECT_TRUE(r.keys_used_up());
@@ -458,7 +458,7 @@ TEST(FrontendMethodFailure, InvalidParametersLeaveNoMethod) {
   EXPECT_EQ(st.XGROSS[2], 0.2);
 }
 
-TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessage) {
+TEST(MethodSetUpFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessage) {
   // Too much heating value for so light a gas.
   Keyboard r(
       "2\n1\n"       // gross method, input method 1
@@ -474,7 +474,7 @@ TEST(FrontendMethodFailure, ConflictingInputsLeaveNoMethodWithoutTheSecondMessag
   EXPECT_EQ(r.s.setup.GROSSMTH, 0);
 }
 
-TEST(FrontendMethodFailure, NewInputInTheSameVisitTakesEffect) {
+TEST(MethodSetUpFailure, NewInputInTheSameVisitTakesEffect) {
   Keyboard r(std::string("2\n") + kUnphysicalGas + "\n\n" +  // refused, back at the gross menu
              "2\n0.66\n13\n1\n0\n0\n");                      // method 2: density, N2, CO2, H2, CO
   METHOD(r.s);
@@ -486,7 +486,7 @@ TEST(FrontendMethodFailure, NewInputInTheSameVisitTakesEffect) {
   expect_rel(st.MRMIX, 19.07882214, 1e-9, "MRMIX");
 }
 
-TEST(FrontendMethodFailure, ReferenceChangeThatBreaksTheGasLeavesNoMethod) {
+TEST(MethodSetUpFailure, ReferenceChangeThatBreaksTheGasLeavesNoMethod) {
   // A gas that characterizes, then a flow basis of 1 MPa: the same heating
   // value per volume is then a tenth of the molar heating value, too little
   // for a hydrocarbon.

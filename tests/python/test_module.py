@@ -160,6 +160,16 @@ def test_extrapolate_computes_outside_the_range_only_when_asked():
     assert gas.density(P, 300, extrapolate=True) > gas.density(pmax, 300)
 
 
+def test_gross_inputs_outside_their_ranges_put_every_state_out_of_range():
+    gas = gasz.Gross(method=1, hv=40, relden=0.9, co2=1)
+    with pytest.raises(ValueError, match="relative density 0.9 outside 0.554 to 0.87"):
+        gas.z(6, 300)
+    assert gas.z(6, 300, extrapolate=True) > 0
+    # The contents go in as percents: 31 % CO2 is beyond the 30 % the method holds for.
+    with pytest.raises(ValueError, match="carbon dioxide 31 % outside 0 to 30 %"):
+        gasz.Gross(method=1, hv=40, relden=0.7, co2=31).z(6, 300)
+
+
 @pytest.mark.parametrize("comp,why", [
     ({"methane": 90, "unobtainium": 10}, "unknown component"),
     ({"methane": 90, "CH4": 10}, "given twice"),

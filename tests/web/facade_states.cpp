@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
     if (std::sscanf(argv[2], "%d,%lf,%lf,%lf,%lf,%lf,%lf", &f.input, &f.HV, &f.RELDEN, &f.N2,
                     &f.CO2, &f.H2, &f.CO) != 7)
       return fail("gross inputs: input,HV,RELDEN,N2,CO2,H2,CO");
-    if (const std::string why = web::check_gross(f); !why.empty()) return fail(why);
     desc = web::gross_description(f);
   }
   std::vector<double> T, P;

@@ -1,0 +1,235 @@
+// The gas facade: which status wins where the range, the extended range, extrapolation,
+// the density search and a note meet; a batch that gives the same bits on any number of
+// threads; and the C interface giving the facade's verdict on the same states.
+#include "gasz/model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gasz/gasz.h"
+#include "tests/support/capi.h"
+#include "tests/support/check_gases.h"
+
+namespace {
+
+using gasz::Status;
+using gasz::model::GasDescription;
+using gasz::model::Method;
+
+GasDescription composition(const std::array<double, 21>& x) {
+  GasDescription d;
+  d.percent = x;
+  return d;
+}
+
+// Gross method 1 (HV, relative density, CO2 in mole percent) on the default references.
+GasDescription gross1(double HV, double RELDEN, double CO2) {
+  GasDescription d;
+  d.has_composition = false;
+  d.gross = gasz::model::gross_from_percent(1, HV, RELDEN, 0, CO2, 0, 0);
+  return d;
+}
+
+std::unique_ptr<gasz::model::Gas> gas(Method m, const GasDescription& d) {
+  std::string why;
+  auto g = gasz::model::Gas::set_up(m, d, why);
+  EXPECT_TRUE(g) << why;
+  return g;
+}
+
+const GasDescription kNatural = composition(gasz::testing::kNaturalGas);
+const GasDescription kCO2 = composition(gasz::testing::percents({{13, 100}}));
+const GasDescription kHydrogen = composition(gasz::testing::percents({{20, 100}}));
+// 10 % methane, 90 % carbon dioxide: below its critical temperature at 250 K.
+const GasDescription kCO2Rich = composition(gasz::testing::percents({{1, 10}, {13, 90}}));
+const GasDescription kGross = gross1(40, 0.6, 1);
+const GasDescription kGrossHeavy = gross1(40, 0.9, 1);  // relative density above 0.87
+
+struct Case {
+  const char* what;
+  Method method;
+  const GasDescription* gas;
+  double P, T;
+  Status plain, extrapolated;  // without and with Options::extrapolate
+};
+
+// Detailed: 0-10000 K, up to 275 MPa; gross: 263-338 K, up to 12 MPa; GERG-2008:
+// 90-450 K up to 35 MPa, extended 60-700 K up to 70 MPa.
+const Case kCases[] = {
+    {"inside", Method::detailed, &kNatural, 6, 300, Status::ok, Status::ok},
+    {"above PMAX", Method::detailed, &kNatural, 300, 300, Status::out_of_range,
+     Status::extrapolated},
+    {"gross above TMAX", Method::gross, &kGross, 6, 340, Status::out_of_range,
+     Status::extrapolated},
+    {"extended range", Method::gerg2008, &kHydrogen, 50, 500, Status::extended_range,
+     Status::extended_range},
+    {"beyond the extended range", Method::gerg2008, &kHydrogen, 80, 500, Status::out_of_range,
+     Status::extrapolated},
+    {"CO2 gas, detailed: a default density", Method::detailed, &kCO2, 5, 250, Status::no_root,
+     Status::no_root},
+    // Above the vapour pressure (1.79 MPa at 250 K) GERG-2008 has only the liquid's root.
+    {"CO2 gas, GERG-2008: a dense root", Method::gerg2008, &kCO2, 5, 250, Status::note,
+     Status::note},
+    {"a dense root", Method::gerg2008, &kCO2Rich, 6, 250, Status::note, Status::note},
+    {"gross inputs out of their ranges", Method::gross, &kGrossHeavy, 6, 300, Status::out_of_range,
+     Status::extrapolated},
+    {"a NaN pressure", Method::detailed, &kNatural, NAN, 300, Status::bad_input, Status::bad_input},
+    {"0 K", Method::gerg2008, &kHydrogen, 1, 0, Status::bad_input, Status::bad_input},
+};
+
+TEST(ModelStatus, TheLaterOfRangeAndRootWinsAndFailuresCarryNoValues) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    auto g = gas(c.method, *c.gas);
+    ASSERT_TRUE(g);
+    for (bool extrapolate : {false, true}) {
+      gasz::model::Options opt;
+      opt.extrapolate = extrapolate;
+      const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+      EXPECT_EQ(r.status, extrapolate ? c.extrapolated : c.plain) << "extrapolate " << extrapolate;
+      if (gasz::is_failure(r.status)) {
+        EXPECT_EQ(r.D, 0);
+        EXPECT_TRUE(r.note.empty());
+        EXPECT_TRUE(std::isnan(gasz::model::prop_value(gasz::Prop::Z, {c.T, c.P}, r, *g)));
+      } else {
+        EXPECT_GT(r.D, 0);
+        EXPECT_EQ(r.Z, c.P / (r.D * g->RGAS() * c.T));
+        EXPECT_EQ(r.Fpv, std::sqrt(g->ZB() / r.Z));
+        EXPECT_EQ(r.note.empty(), r.status != Status::note);
+      }
+    }
+  }
+}
+
+TEST(ModelStatus, GrossInputsOutsideTheirRangesAreNamed) {
+  struct Named {
+    GasDescription gas;
+    const char* why;  // empty: inside every range
+  };
+  GasDescription nitrogen;
+  nitrogen.has_composition = false;
+  nitrogen.gross = gasz::model::gross_from_percent(2, 0, 0.7, 60, 1, 0, 0);
+  const Named cases[] = {
+      {kGross, ""},
+      {kGrossHeavy, "relative density 0.9 outside 0.554 to 0.87"},
+      {nitrogen, "nitrogen 60 % outside 0 to 50 %"},
+      {gross1(40, 0.6, 31), "carbon dioxide 31 % outside 0 to 30 %"},
+  };
+  for (const Named& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string why;
+    auto g = gasz::model::Gas::set_up(Method::gross, c.gas, why);
+    if (!g) {
+      EXPECT_EQ(why, c.why);  // a refused set-up names the range that explains it
+      continue;
+    }
+    EXPECT_EQ(g->outside_inputs(), c.why);
+  }
+  // The heating value: 477 to 1150 Btu/ft^3 at 60 F, about 18.7 to 45.2 MJ/m^3 at 0 C.
+  std::string why;
+  auto low = gasz::model::Gas::set_up(Method::gross, gross1(18, 0.6, 1), why);
+  const std::string said = low ? low->outside_inputs() : why;
+  EXPECT_EQ(said.rfind("heating value 18 MJ/m^3 outside 18.7", 0), 0u) << said;
+}
+
+TEST(ModelBatch, EveryThreadCountGivesTheBitsOfOneStateAtATime) {
+  auto g = gas(Method::detailed, composition(gasz::testing::kFullGas));
+  ASSERT_TRUE(g);
+  std::vector<gasz::model::State> states;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 30; ++j) states.push_back({200 + 7.5 * i, 0.5 + 1.1 * j});
+  gasz::model::Options opt;
+  opt.properties = true;
+  std::vector<gasz::model::Result> one(states.size()), many(states.size());
+  opt.threads = 1;
+  gasz::model::compute_batch(*g, states, one, opt);
+  opt.threads = 4;
+  gasz::model::compute_batch(*g, states, many, opt);
+  // The same states one by one, last first: nothing carries over from the state before.
+  for (std::size_t k = states.size(); k-- > 0;) {
+    const gasz::model::Result r = g->compute(states[k], opt);
+    ASSERT_EQ(r.status, one[k].status) << k;
+    EXPECT_EQ(r.D, one[k].D) << k;
+    EXPECT_EQ(r.props.W, one[k].props.W) << k;
+    EXPECT_EQ(many[k].status, one[k].status) << k;
+    EXPECT_EQ(many[k].D, one[k].D) << k;
+    EXPECT_EQ(many[k].Fpv, one[k].Fpv) << k;
+    EXPECT_EQ(many[k].props.Cp, one[k].props.Cp) << k;
+  }
+}
+
+// A C handle of the same gas.
+gasz::testing::Handle handle(Method m, const GasDescription& d, bool extrapolate) {
+  const gasz_kind kind = m == Method::detailed ? GASZ_DETAILED
+                         : m == Method::gross  ? GASZ_GROSS
+                                               : GASZ_GERG2008;
+  gasz::testing::Handle h = gasz::testing::create(kind);
+  if (d.has_composition) {
+    EXPECT_EQ(gasz_set_composition(h.get(), d.percent.data()), GASZ_OK);
+  } else {
+    gasz_gross_inputs in = GASZ_GROSS_INPUTS_INIT;
+    in.mth = d.gross.method;
+    in.hv = d.gross.HV;
+    in.relden = d.gross.RELDEN;
+    in.co2 = d.gross.CO2 * 100;
+    EXPECT_EQ(gasz_set_gross(h.get(), &in, nullptr), GASZ_OK);
+  }
+  EXPECT_EQ(gasz_set_extrapolate(h.get(), extrapolate), GASZ_OK);
+  return h;
+}
+
+TEST(ModelCapi, TheCInterfaceGivesTheFacadesVerdict) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    auto g = gas(c.method, *c.gas);
+    ASSERT_TRUE(g);
+    for (bool extrapolate : {false, true}) {
+      gasz::testing::Handle h = handle(c.method, *c.gas, extrapolate);
+      gasz::model::Options opt;
+      opt.extrapolate = extrapolate;
+      // Twice through, and after another state: the verdict is the state's alone.
+      for (int pass = 0; pass < 2; ++pass) {
+        const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+        double D = -1, Z = -1, Fpv = -1;
+        EXPECT_EQ(gasz_point(h.get(), c.P, c.T, &D, &Z, &Fpv), gasz::status_info(r.status).c_code);
+        if (!gasz::is_failure(r.status)) {
+          EXPECT_EQ(D, r.D);
+          EXPECT_EQ(Z, r.Z);
+          EXPECT_EQ(Fpv, r.Fpv);
+        } else {
+          EXPECT_EQ(D, -1);
+        }
+        double other = 0;
+        gasz_density(h.get(), 1, 280, &other);
+      }
+    }
+  }
+}
+
+TEST(ModelCapi, PropertiesComeFromTheFacadesRecord) {
+  auto g = gas(Method::gerg2008, kCO2Rich);
+  ASSERT_TRUE(g);
+  gasz::testing::Handle h = handle(Method::gerg2008, kCO2Rich, false);
+  gasz::model::Options opt;
+  opt.properties = true;
+  const gasz::model::Result r = g->compute({300, 3}, opt);
+  ASSERT_EQ(r.status, Status::ok);
+  gasz_properties c{};
+  ASSERT_EQ(gasz_properties_pt(h.get(), 3, 300, &c), GASZ_OK);
+  gasz::testing::expect_same_properties(c, r.props);
+  // At (D, T) the same state again, and each vocabulary row reads its own field.
+  const gasz::model::Result d = g->compute_at_density(r.D, 300, opt);
+  ASSERT_EQ(d.status, Status::ok);
+  EXPECT_EQ(d.props.W, r.props.W);
+  for (const gasz::PropInfo& p : gasz::kProps) {
+    if (p.helmholtz) {
+      EXPECT_EQ(gasz::model::prop_value(p.prop, {300, 3}, r, *g), r.props.*p.field) << p.name;
+    }
+  }
+}
+
+}  // namespace
