@@ -139,7 +139,14 @@ model::GasDescription gas_from_gross(int method, const std::string& text, const 
     std::size_t end = text.find(',', pos);
     if (end == std::string::npos) end = text.size();
     const std::string_view part = trim(std::string_view(text).substr(pos, end - pos));
-    const std::optional<double> x = parse::number(part);
+    // The heating value may carry its unit ("1030 Btu/ft3"); it scales, the reference
+    // conditions stay those of --ref-T-hv.
+    parse::Error err;
+    const std::optional<double> x = method == 1 && v.empty()
+                                        ? parse::value(part, parse::Quantity::HV, err)
+                                        : parse::number(part);
+    if (!x && !err.message.empty())
+      fail(opt + ": column " + std::to_string(pos + 1) + ": " + err.message);
     if (!x || *x < 0)
       fail(opt + ": column " + std::to_string(pos + 1) + ": \"" + std::string(part) +
            "\" is not a number of 0 or more");
@@ -381,7 +388,9 @@ std::optional<double> cell(const Column& c, const model::State& s, const model::
   if (is_failure(r.status)) return std::nullopt;
   // Both densities from D, so a mass density in any unit is one conversion.
   if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);
-  return model::prop_value(c.prop, s, r, g);
+  const double v = model::prop_value(c.prop, s, r, g);
+  if (c.unit == prop_info(c.prop).unit) return v;
+  return parse::from_internal(prop_info(c.prop).name, c.unit, v, M);
 }
 
 std::string csv_quoted(std::string_view s) {
@@ -498,7 +507,8 @@ int run(int argc, char** argv) {
   app.add_option("--gas-file", gas_file,
                  "the gas from a file: a JSON object or \"name value\" lines");
   app.add_option("--setup", setup_file, "a setup file saved by gasz32/gasz16 (option 9)");
-  app.add_option("--gross1", gross1, "gross method 1: HV (MJ/m^3),relative density,CO2 (mol %)");
+  app.add_option("--gross1", gross1,
+                 "gross method 1: HV (MJ/m^3 or with a unit),relative density,CO2 (mol %)");
   app.add_option("--gross2", gross2, "gross method 2: relative density,N2 (mol %),CO2 (mol %)");
   app.add_option("--h2", h2, "gross methods: hydrogen, mol %");
   app.add_option("--co", co, "gross methods: carbon monoxide, mol %");
@@ -523,7 +533,8 @@ int run(int argc, char** argv) {
   app.add_option("-o,--output", output, "output file, written atomically");
   app.add_option("--digits", digits, "significant digits (default: shortest exact)")
       ->check(CLI::Range(1, 17));
-  app.add_option("--units", units_text, "si|engineering: output units of T, P, D, rho, DB");
+  app.add_option("--units", units_text,
+                 "si|engineering[,PROP=LABEL...]: output units (e.g. engineering,P=bar)");
   app.add_option("-j,--threads", threads, "threads (default: all cores beyond 10000 states)")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--extrapolate", extrapolate, "compute outside the range of validity");
@@ -580,10 +591,9 @@ int run(int argc, char** argv) {
   if (!method) method = desc.has_composition ? model::Method::detailed : model::Method::gross;
 
   // The columns.
-  const parse::UnitSystem* us = nullptr;
-  for (const parse::UnitSystem& u : parse::kUnitSystems)
-    if (u.name == units_text) us = &u;
-  if (!us) fail("--units: \"" + units_text + "\" is neither si nor engineering");
+  parse::OutputUnits us;
+  if (parse::Error err; !parse::output_units(units_text, us, err))
+    fail("--units " + units_text + ": " + refusal(err));
   std::vector<Column> columns;
   bool want_props = false;
   {
@@ -601,10 +611,7 @@ int run(int argc, char** argv) {
              " method does not give " + name + " in this build");
       want_props = want_props || prop_info(*p).helmholtz;
       std::string unit(prop_info(*p).unit);
-      if (*p == Prop::T) unit = us->T;
-      if (*p == Prop::P) unit = us->P;
-      if (*p == Prop::D || *p == Prop::DB) unit = us->D;
-      if (*p == Prop::rho) unit = us->rho;
+      if (const std::string_view u = us.of(prop_info(*p).name); !u.empty()) unit = u;
       columns.push_back({*p, unit});
     }
   }
