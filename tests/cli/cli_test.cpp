@@ -268,6 +268,17 @@ TEST(Cli, EngineeringUnitsListsAndOverrides) {
   const Outcome mj = gasz("--gross1 38.37671954559259,0.6,1 -T 300 -P 6 -p Z -f csv");
   ASSERT_EQ(btu.rc, 0) << btu.err;
   EXPECT_EQ(btu.out, mj.out);
+  // The spellings in a CSV header: 32 degF is 273.15 K, 0 barg one atmosphere.
+  TempDir dir;
+  std::ofstream(dir.path() / "in.csv") << "T_degF,P[barg]\n32,0\n";
+  std::ofstream(dir.path() / "bad.csv") << "T_degF,P[bars]\n32,0\n";
+  const Outcome c = gasz("-g methane=100 -i in.csv -p T,P -f csv", dir.path());
+  ASSERT_EQ(c.rc, 0) << c.err;
+  EXPECT_NEAR(std::stod(csv(c.out)[1][0]), 273.15, 1e-12);
+  EXPECT_NEAR(std::stod(csv(c.out)[1][1]), 0.101325, 1e-15);
+  const Outcome b = gasz("-g methane=100 -i bad.csv", dir.path());
+  EXPECT_EQ(b.rc, 2);
+  EXPECT_NE(b.err.find("unknown unit \"bars\" (accepted: MPa, kPa"), std::string::npos) << b.err;
 }
 
 // The Helmholtz properties of both methods that give them, against the check values, and
