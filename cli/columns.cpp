@@ -7,24 +7,23 @@
 namespace gasz::cli {
 namespace {
 
-const parse::UnitSystem& unit_system(const std::string& name) {
-  for (const parse::UnitSystem& u : parse::kUnitSystems)
-    if (u.name == name) return u;
-  fail("--units: \"" + name + "\" is neither si nor engineering");
+parse::OutputUnits unit_system(const std::string& text) {
+  parse::OutputUnits us;
+  if (parse::Error err; !parse::output_units(text, us, err))
+    fail("--units " + text + ": " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
+         err.message);
+  return us;
 }
 
-std::string unit_of(Prop p, const parse::UnitSystem& us) {
-  if (p == Prop::T) return std::string(us.T);
-  if (p == Prop::P) return std::string(us.P);
-  if (p == Prop::D || p == Prop::DB) return std::string(us.D);
-  if (p == Prop::rho) return std::string(us.rho);
+std::string unit_of(Prop p, const parse::OutputUnits& us) {
+  if (const std::string_view u = us.of(prop_info(p).name); !u.empty()) return std::string(u);
   return std::string(prop_info(p).unit);
 }
 
 }  // namespace
 
 Columns read_columns(const OutputSpec& out, model::Method method) {
-  const parse::UnitSystem& us = unit_system(out.units);
+  const parse::OutputUnits us = unit_system(out.units);
   Columns columns;
   const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
   std::size_t pos = 0;
@@ -63,7 +62,9 @@ std::optional<double> column_value(const Column& c, const model::State& s, const
   if (is_failure(r.status)) return std::nullopt;
   // Both densities from D, so a mass density in any unit is one conversion.
   if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);
-  return model::prop_value(c.prop, s, r, g);
+  const double v = model::prop_value(c.prop, s, r, g);
+  if (c.unit == prop_info(c.prop).unit) return v;
+  return parse::from_internal(prop_info(c.prop).name, c.unit, v, M);
 }
 
 std::string property_names() {

@@ -94,7 +94,14 @@ std::vector<double> gross_values(const std::string& opt, const std::string& text
     std::size_t end = text.find(',', pos);
     if (end == std::string::npos) end = text.size();
     const std::string_view part = trim(std::string_view(text).substr(pos, end - pos));
-    const std::optional<double> x = parse::number(part);
+    // The heating value may carry its unit ("1030 Btu/ft3"); it scales, the reference
+    // conditions stay those of --ref-T-hv.
+    parse::Error err;
+    const std::optional<double> x = method == 1 && v.empty()
+                                        ? parse::value(part, parse::Quantity::HV, err)
+                                        : parse::number(part);
+    if (!x && !err.message.empty())
+      fail(opt + ": column " + std::to_string(pos + 1) + ": " + err.message);
     if (!x || *x < 0)
       fail(opt + ": column " + std::to_string(pos + 1) + ": \"" + std::string(part) +
            "\" is not a number of 0 or more");

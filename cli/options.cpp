@@ -26,7 +26,7 @@ void add_gas_options(CLI::App& app, GasSpec& gas) {
                  "the gas from a file: a JSON object or \"name value\" lines");
   app.add_option("--setup", gas.setup, "a setup file saved by gasz32/gasz16 (option 9)");
   app.add_option("--gross1", gas.gross1,
-                 "gross method 1: HV (MJ/m^3),relative density,CO2 (mol %)");
+                 "gross method 1: HV (MJ/m^3 or with a unit),relative density,CO2 (mol %)");
   app.add_option("--gross2", gas.gross2, "gross method 2: relative density,N2 (mol %),CO2 (mol %)");
   app.add_option("--h2", gas.h2, "gross methods: hydrogen, mol %");
   app.add_option("--co", gas.co, "gross methods: carbon monoxide, mol %");
@@ -52,7 +52,8 @@ void add_output_options(CLI::App& app, OutputSpec& out) {
   app.add_option("-o,--output", out.file, "output file, written atomically");
   app.add_option("--digits", out.digits, "significant digits (default: shortest exact)")
       ->check(CLI::Range(1, 17));
-  app.add_option("--units", out.units, "si|engineering: output units of T, P, D, rho, DB");
+  app.add_option("--units", out.units,
+                 "si|engineering[,PROP=LABEL...]: output units (e.g. engineering,P=bar)");
 }
 
 std::string footer() {

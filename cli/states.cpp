@@ -51,7 +51,8 @@ std::optional<std::string> column_unit(std::string_view name, char q, parse::Qua
     return std::nullopt;
   }
   if (!parse::is_unit(quantity, unit))
-    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit + "\"");
+    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit +
+         "\" (accepted: " + parse::accepted_units(quantity) + ")");
   return unit;
 }
 

@@ -1,4 +1,4 @@
-// number, value and values: the strict scanner, unit labels and START:END:STEP.
+// number, value and values: the strict scanner, unit labels, lists and START:END:STEP.
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -142,84 +142,84 @@ std::optional<double> number(std::string_view text) {
   return x;
 }
 
-std::optional<double> value(std::string_view text, Quantity q, Error& err) {
+namespace {
+
+std::string_view quantity_name(Quantity q) {
+  switch (q) {
+    case Quantity::T:
+      return "temperature";
+    case Quantity::P:
+      return "pressure";
+    case Quantity::HV:
+      break;
+  }
+  return "heating value";
+}
+
+// A number and the unit label after it, from a part of a text that starts at column
+// `offset` + 1; the label is not converted yet.
+bool number_and_label(std::string_view text, std::size_t offset, Quantity q, double& x,
+                      std::string_view& label, Error& err) {
   const std::string_view t = trim(text);
-  const std::size_t lead = static_cast<std::size_t>(t.data() - text.data());
+  const std::size_t lead = offset + static_cast<std::size_t>(t.data() - text.data());
   const std::size_t len = scan_number(t);
   if (len == 0) {
     err = {lead + 1, quoted(t) + " is not a number"};
-    return std::nullopt;
+    return false;
   }
-  const std::optional<double> x = number(t.substr(0, len));
-  if (!x) {
+  const std::optional<double> v = number(t.substr(0, len));
+  if (!v) {
     err = {lead + 1, quoted(t) + " is out of the range of a number"};
-    return std::nullopt;
+    return false;
   }
-  const std::string_view label = trim(t.substr(len));
+  label = trim(t.substr(len));
   if (!is_unit(q, label)) {
-    err = {lead + len + 1, "unknown " + std::string(q == Quantity::T ? "temperature" : "pressure") +
-                               " unit " + quoted(label)};
-    return std::nullopt;
+    const std::size_t at = lead + len + (label.empty() ? 0 : label.data() - t.data() - len);
+    err = {at + 1, "unknown " + std::string(quantity_name(q)) + " unit " + quoted(label) +
+                       " (accepted: " + accepted_units(q) + ")"};
+    return false;
   }
-  const std::optional<double> si = to_internal(q, label, *x);
+  x = *v;
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> value(std::string_view text, Quantity q, Error& err) {
+  double x;
+  std::string_view label;
+  if (!number_and_label(text, 0, q, x, label, err)) return std::nullopt;
+  const std::optional<double> si = to_internal(q, label, x);
   if (!si || !std::isfinite(*si)) {
-    err = {lead + 1, quoted(t) + " is out of the range of a number"};
+    const std::string_view t = trim(text);
+    err = {static_cast<std::size_t>(t.data() - text.data()) + 1,
+           quoted(t) + " is out of the range of a number"};
     return std::nullopt;
   }
   return si;
 }
 
-bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& err) {
-  out.clear();
-  const std::size_t c1 = text.find(':');
-  if (c1 == std::string_view::npos) {
-    const std::optional<double> v = value(text, q, err);
-    if (!v) return false;
-    out.push_back(*v);
-    return true;
-  }
-  const std::size_t c2 = text.find(':', c1 + 1);
-  if (c2 == std::string_view::npos || text.find(':', c2 + 1) != std::string_view::npos) {
-    err = {0, quoted(text) + " is neither a value nor START:END:STEP"};
-    return false;
-  }
-  const std::string_view part[3] = {text.substr(0, c1), text.substr(c1 + 1, c2 - c1 - 1),
-                                    text.substr(c2 + 1)};
-  const std::size_t offset[3] = {0, c1 + 1, c2 + 1};
+namespace {
+
+// One item of a list: a value, or START:END:STEP in the list's unit.
+struct Item {
   double x[3];
-  std::string_view unit;
-  for (int k = 0; k < 3; ++k) {
-    const std::string_view t = trim(part[k]);
-    const std::size_t len = scan_number(t);
-    const std::optional<double> v = len ? number(t.substr(0, len)) : std::nullopt;
-    if (!v) {
-      err = {offset[k] + 1, quoted(t) + " is not a number"};
-      return false;
-    }
-    const std::string_view label = trim(t.substr(len));
-    if (!label.empty()) {
-      if (!is_unit(q, label)) {
-        // The label's own column, past any blank after the number.
-        err = {static_cast<std::size_t>(label.data() - text.data()) + 1,
-               "unknown unit " + quoted(label)};
-        return false;
-      }
-      if (!unit.empty() && unit != label) {
-        err = {offset[k] + 1, "the parts of a range must share one unit"};
-        return false;
-      }
-      unit = label;
-    }
-    x[k] = *v;
-  }
-  const double start = x[0], end = x[1], step = x[2];
+  bool range;
+  std::size_t column;  // where the item starts, 1-based
+};
+
+// The values of a range item, in the unit written, appended to out.
+bool expand(const Item& it, std::size_t step_column, std::size_t room, std::vector<double>& out,
+            Error& err) {
+  const double start = it.x[0], end = it.x[1], step = it.x[2];
   if (step == 0 || (end - start) * step < 0) {
-    err = {offset[2] + 1, "the step must be nonzero and lead from START to END"};
+    err = {step_column, "the step must be nonzero and lead from START to END"};
     return false;
   }
+  const std::string too_many = "a list gives at most " + std::to_string(kMaxRange) + " values";
   const double quotient = (end - start) / step;
-  if (!(quotient < static_cast<double>(kMaxRange))) {
-    err = {0, "a range gives at most " + std::to_string(kMaxRange) + " values"};
+  if (!(quotient < static_cast<double>(room))) {
+    err = {it.column, too_many};
     return false;
   }
   // Each value from START directly, so no error accumulates along the range.
@@ -230,16 +230,84 @@ bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& 
     last = static_cast<std::size_t>(nearest);
     hits_end = true;
   }
-  if (last + 1 > kMaxRange) {
-    err = {0, "a range gives at most " + std::to_string(kMaxRange) + " values"};
+  if (last + 1 > room) {
+    err = {it.column, too_many};
     return false;
   }
-  out.reserve(last + 1);
-  for (std::size_t k = 0; k <= last; ++k) {
-    const double v = hits_end && k == last ? end : start + static_cast<double>(k) * step;
-    const std::optional<double> si = to_internal(q, unit, v);
+  for (std::size_t k = 0; k <= last; ++k)
+    out.push_back(hits_end && k == last ? end : start + static_cast<double>(k) * step);
+  return true;
+}
+
+}  // namespace
+
+bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& err) {
+  out.clear();
+  if (text.find_first_of(",:") == std::string_view::npos) {
+    const std::optional<double> v = value(text, q, err);
+    if (!v) return false;
+    out.push_back(*v);
+    return true;
+  }
+  std::vector<Item> items;
+  std::vector<std::size_t> step_columns;
+  std::string_view unit;
+  std::size_t unit_column = 0;
+  for (std::size_t pos = 0; pos <= text.size();) {
+    std::size_t stop = text.find(',', pos);
+    if (stop == std::string_view::npos) stop = text.size();
+    const std::string_view piece = text.substr(pos, stop - pos);
+    Item it{{0, 0, 0}, false, pos + 1};
+    const std::size_t c1 = piece.find(':');
+    std::size_t parts = 1, offset[3] = {pos, 0, 0};
+    std::string_view part[3] = {piece};
+    if (c1 != std::string_view::npos) {
+      const std::size_t c2 = piece.find(':', c1 + 1);
+      if (c2 == std::string_view::npos || piece.find(':', c2 + 1) != std::string_view::npos) {
+        err = {pos + 1, quoted(trim(piece)) + " is neither a value nor START:END:STEP"};
+        return false;
+      }
+      parts = 3;
+      it.range = true;
+      part[0] = piece.substr(0, c1);
+      part[1] = piece.substr(c1 + 1, c2 - c1 - 1);
+      part[2] = piece.substr(c2 + 1);
+      offset[1] = pos + c1 + 1;
+      offset[2] = pos + c2 + 1;
+    }
+    for (std::size_t k = 0; k < parts; ++k) {
+      std::string_view label;
+      if (!number_and_label(part[k], offset[k], q, it.x[k], label, err)) return false;
+      if (label.empty()) continue;
+      if (!unit.empty() && unit != label) {
+        err = {offset[k] + 1, "one unit for the whole list: " + quoted(unit) + " and " +
+                                  quoted(label) + " (column " + std::to_string(unit_column) + ")"};
+        return false;
+      }
+      if (unit.empty()) unit_column = offset[k] + 1;
+      unit = label;
+    }
+    items.push_back(it);
+    step_columns.push_back(offset[2] + 1);
+    pos = stop + 1;
+  }
+  std::vector<double> written;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (written.size() >= kMaxRange) {
+      err = {items[k].column, "a list gives at most " + std::to_string(kMaxRange) + " values"};
+      return false;
+    }
+    if (!items[k].range)
+      written.push_back(items[k].x[0]);
+    else if (!expand(items[k], step_columns[k], kMaxRange - written.size(), written, err))
+      return false;
+  }
+  out.reserve(written.size());
+  for (std::size_t k = 0; k < written.size(); ++k) {
+    const std::optional<double> si = to_internal(q, unit, written[k]);
     if (!si || !std::isfinite(*si)) {
-      err = {0, "a value of the range is out of the range of a number"};
+      err = {0, "a value of the list is out of the range of a number"};
+      out.clear();
       return false;
     }
     out.push_back(*si);

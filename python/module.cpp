@@ -219,6 +219,22 @@ py::array_t<double> convert(py::array_t<double, py::array::c_style | py::array::
   refuse("no quantity has both unit labels \"" + from + "\" and \"" + to + "\"");
 }
 
+py::dict unit_labels(const parse::OutputUnits& u) {
+  py::dict d;
+  for (std::string_view p : parse::kUnitProps) d[py::str(std::string(p))] = std::string(u.of(p));
+  return d;
+}
+
+// "engineering,P=bar" as {property: label}, or ValueError with the reason.
+py::dict output_units(const std::string& text) {
+  parse::OutputUnits u;
+  parse::Error err;
+  if (!parse::output_units(text, u, err))
+    refuse("units \"" + text + "\": " +
+           (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
+  return unit_labels(u);
+}
+
 }  // namespace
 }  // namespace gasz::python
 
@@ -248,6 +264,11 @@ PYBIND11_MODULE(_gasz, m) {
   m.attr("PROPS") = props;
   m.attr("STATUSES") = statuses;
   m.attr("COMPONENTS") = components;
+  py::dict systems;
+  for (const parse::UnitSystem& u : parse::kUnitSystems)
+    systems[py::str(std::string(u.name))] = python::unit_labels(parse::output_units(u));
+  m.attr("UNIT_SYSTEMS") = systems;
+  m.def("output_units", &python::output_units, py::arg("text"));
 
   py::class_<PyGas>(m, "Gas")
       .def_property_readonly(

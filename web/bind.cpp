@@ -56,9 +56,18 @@ val vocabulary() {
     o.set("web", str(s.web));
     statuses.call<void>("push", o);
   }
+  // The output unit systems as {system: {property: label}}, the labels of gasz --units.
+  val systems = val::object();
+  for (const parse::UnitSystem& u : parse::kUnitSystems) {
+    const parse::OutputUnits labels = parse::output_units(u);
+    val o = val::object();
+    for (std::string_view p : parse::kUnitProps) o.set(str(p), str(labels.of(p)));
+    systems.set(str(u.name), o);
+  }
   val out = val::object();
   out.set("props", props);
   out.set("statuses", statuses);
+  out.set("unitSystems", systems);
   return out;
 }
 

@@ -24,36 +24,74 @@ struct Error {
 // before or after the point; no blanks, no inf, no nan, no hex. Correctly rounded.
 std::optional<double> number(std::string_view text);
 
-// The quantities a value can be given in.
-enum class Quantity { T, P };
+// The quantities a value can be given in: temperature, pressure, volumetric heating value.
+enum class Quantity { T, P, HV };
 
-// x in the unit `label` as K or MPa absolute. The labels of the menu program's units
-// (K C F R; MPa bar atm mmHg psia and their gage forms, psig) plus kPa; an empty
-// label is K or MPa. Converted by the program's own UNITS, so the bits match.
+// x in the unit `label` as K, MPa absolute or MJ/m^3; an empty label is that unit.
+// The labels of the menu program's units (K C F R; MPa bar atm mmHg psia, their gage
+// forms and psig; the heating-value labels), converted by the program's own UNITS so the
+// bits match, plus the spellings people type: degF, °F, degC, °C, degR, °R; psi (psia),
+// bara, barg, MPag, kPa, kPag, Pa, inHg (3386.389 Pa) and "gauge" for "gage";
+// Btu/ft3, MJ/m3. Every gauge label adds 101.325 kPa. Case counts (mPa is not MPa).
 std::optional<double> to_internal(Quantity q, std::string_view label, double x);
 bool is_unit(Quantity q, std::string_view label);
+// "K, C, F, ...": the labels of q, for a message about one that is not among them.
+std::string accepted_units(Quantity q);
 
 // A number with an optional unit label after it ("290K", "16.85 C", "855.5psig").
 std::optional<double> value(std::string_view text, Quantity q, Error& err);
 
-// VALUE or START:END:STEP, in internal units. The range's values are START + k STEP
-// in the unit written (one unit for the three parts, or none), END included when a
-// step reaches it within a relative 1e-9; a STEP of 0 or pointing away from END is
-// refused, as is a range of more than kMaxRange values.
+// A list of VALUE or START:END:STEP items separated by commas ("6,7,9",
+// "270,290:330:20"), in internal units, in the order written. A range's values are
+// START + k STEP, END included when a step reaches it within a relative 1e-9; a STEP of
+// 0 or pointing away from END is refused. The unit is written once or on every item,
+// and it is one unit for the whole list ("6,7,9 bar" is three pressures in bar); no
+// unit is K or MPa. More than kMaxRange values in all are refused.
 inline constexpr std::size_t kMaxRange = 1000000;
 bool values(std::string_view text, Quantity q, std::vector<double>& out, Error& err);
 
-// The output units of T, P, D and rho, as UNITS labels: SI and engineering.
+// The output unit systems, as labels of from_internal: one label for each property
+// with a unit the user may choose. Temperatures, pressures, densities and heating values
+// are UNITS labels; H, U and G share `energy`, S, Cp and Cv share `entropy`. The other
+// properties (Z, M, kappa, the derivatives of P) keep their SI unit in every system.
 struct UnitSystem {
-  std::string_view name, T, P, D, rho;
+  std::string_view name, T, P, D, rho, W, energy, entropy, JT, HV;
 };
 inline constexpr std::array<UnitSystem, 2> kUnitSystems = {{
-    {"si", "K", "MPa", "mol/dm^3", "kg/m^3"},
-    {"engineering", "F", "psia", "lbmol/ft^3", "lbm/ft^3"},
+    {"si", "K", "MPa", "mol/dm^3", "kg/m^3", "m/s", "J/mol", "J/(mol*K)", "K/MPa", "MJ/m^3"},
+    {"engineering", "F", "psia", "lbmol/ft^3", "lbm/ft^3", "ft/s", "Btu/lbmol", "Btu/(lbmol*R)",
+     "F/psi", "Btu/ft^3"},
 }};
-// x in internal units (K, MPa, mol/dm^3) expressed in `label` for quantity "T", "P"
-// or "D" (mass densities need the molar mass M, g/mol), by UNITS.
-double from_internal(std::string_view quantity, std::string_view label, double x, double M);
+
+// The properties whose output unit can be chosen, by their names in the vocabulary;
+// DB is a density, HV a heating value of the gross inputs.
+inline constexpr std::array<std::string_view, 14> kUnitProps = {
+    "T", "P", "D", "rho", "DB", "W", "H", "U", "G", "S", "Cp", "Cv", "JT", "HV"};
+
+// The output unit of each of kUnitProps.
+struct OutputUnits {
+  std::array<std::string, kUnitProps.size()> label;
+  // The label of a property (a name of kUnitProps), or "" for one without a choice.
+  std::string_view of(std::string_view prop) const;
+};
+// The output units of a system.
+OutputUnits output_units(const UnitSystem& system);
+// "engineering", "si,P=bar", "P=kPa,T=C", "Engineering, D=kg/m^3": a system (si when
+// none is given; names in any case, first if given) and then PROP=LABEL items that
+// override single properties. A property's name counts in any case; its label must be
+// one from_internal knows for that property ("P=barg", "T=degC"). Refused, with the
+// column and the accepted names or labels: an unknown system, property or label, a
+// property given twice, a system anywhere but first, an empty item.
+bool output_units(std::string_view text, OutputUnits& out, Error& err);
+// The labels from_internal takes for a property of kUnitProps (empty for another name).
+std::string accepted_output_units(std::string_view prop);
+
+// x in internal units (K, MPa, mol/dm^3, MJ/m^3 and the SI units of the vocabulary)
+// expressed in `label` for a property of kUnitProps (mass densities need the molar mass M,
+// g/mol). Temperatures, pressures, densities and heating values with a label of UNITS go
+// through UNITS, so the bits are the menu program's. A label not among
+// accepted_output_units(prop) gives NaN.
+double from_internal(std::string_view prop, std::string_view label, double x, double M);
 
 // The 21 components of the detailed method, by screen ID (index 0 is ID 1).
 struct Component {

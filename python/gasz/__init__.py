@@ -47,6 +47,18 @@ def components():
     return list(_gasz.COMPONENTS)
 
 
+def unit_systems():
+    """The output unit systems ("si", "engineering") as {property: unit label}, the
+    labels gasz --units writes in its headers."""
+    return {name: dict(labels) for name, labels in _gasz.UNIT_SYSTEMS.items()}
+
+
+def output_units(text):
+    """{property: unit label} of a --units text such as "engineering,P=bar": a system
+    first, then PROP=LABEL overrides. ValueError, with the accepted names, otherwise."""
+    return dict(_gasz.output_units(text))
+
+
 def convert(x, from_unit, to_unit, M=None):
     """x from one unit label of the menu program to another ("psia" to "MPa", "F" to
     "K", "lbm/ft^3" to "mol/dm^3" with the molar mass M in g/mol, "Btu/ft^3" to
@@ -297,5 +309,5 @@ def from_setup_file(path):
     return _CLASSES[core.method]._wrap(core)
 
 
-__all__ = ["Gas", "convert", "methods", "props", "statuses", "components", "from_setup_file",
+__all__ = ["Gas", "convert", "unit_systems", "output_units", "methods", "props", "statuses", "components", "from_setup_file",
            "__version__"] + [c.__name__ for c in _CLASSES.values()]

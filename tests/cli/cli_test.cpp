@@ -241,6 +241,56 @@ TEST(Cli, FormatsUnitsAndProps) {
   EXPECT_EQ(gasz("--gross1 40,0.6,1 -T 300 -P 10 -p W").rc, 2);
 }
 
+// Engineering units reach every property with a customary unit, PROP=LABEL overrides
+// one, lists of values give a row each, and a gross heating value takes a unit.
+TEST(Cli, EngineeringUnitsListsAndOverrides) {
+  const std::string props = " -p T,P,W,H,S,Cp,Cv,JT,Z -f csv";
+  const Outcome si = gasz("-g methane=100 -T 300 -P 6,7:9:2" + props);
+  const Outcome en =
+      gasz("-g methane=100 -T 300 -P 60,70:90:20bar --units engineering,P=bar" + props);
+  ASSERT_EQ(si.rc, 0) << si.err;
+  ASSERT_EQ(en.rc, 0) << en.err;
+  const auto s = csv(si.out), e = csv(en.out);
+  ASSERT_EQ(s.size(), 4u);
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0], (std::vector<std::string>{"T[F]", "P[bar]", "W[ft/s]", "H[Btu/lbmol]",
+                                            "S[Btu/(lbmol*R)]", "Cp[Btu/(lbmol*R)]",
+                                            "Cv[Btu/(lbmol*R)]", "JT[F/psi]", "Z[-]", "status"}));
+  // 1 ft = 0.3048 m; 1 Btu/lbmol = 2.326 J/mol and 1 Btu/(lbmol R) = 4.1868 J/(mol K)
+  // (IT calorie); 1 psi = 6894.757293 Pa (lbf/in^2).
+  const double factor[] = {0,          0,          1 / 0.3048,           1 / 2.326, 1 / 4.1868,
+                           1 / 4.1868, 1 / 4.1868, 1.8 * 6.894757293e-3, 1};
+  for (std::size_t r = 1; r < 4; ++r) {
+    EXPECT_NEAR(std::stod(e[r][0]), 300 * 1.8 - 459.67, 1e-9);
+    EXPECT_NEAR(std::stod(e[r][1]), std::stod(s[r][1]) * 10, 1e-9);
+    for (std::size_t c = 2; c < 9; ++c) {
+      const double want = std::stod(s[r][c]) * factor[c];
+      EXPECT_NEAR(std::stod(e[r][c]), want, 3e-7 * std::fabs(want)) << e[0][c];
+    }
+  }
+  EXPECT_EQ(s[2][1], "7");
+  EXPECT_EQ(s[3][1], "9");
+  const Outcome bad = gasz("-g methane=100 -T 300 -P 6 --units engineering,W=knots");
+  EXPECT_EQ(bad.rc, 2);
+  EXPECT_NE(bad.err.find("(accepted: m/s, ft/s)"), std::string::npos) << bad.err;
+  // 1030 Btu/ft^3 is 1030 x 1.055056 / 28.31684659 MJ/m^3, the menus' conversion.
+  const Outcome btu = gasz("--gross1 '1030 Btu/ft3,0.6,1' -T 300 -P 6 -p Z -f csv");
+  const Outcome mj = gasz("--gross1 38.37671954559259,0.6,1 -T 300 -P 6 -p Z -f csv");
+  ASSERT_EQ(btu.rc, 0) << btu.err;
+  EXPECT_EQ(btu.out, mj.out);
+  // The spellings in a CSV header: 32 degF is 273.15 K, 0 barg one atmosphere.
+  TempDir dir;
+  std::ofstream(dir.path() / "in.csv") << "T_degF,P[barg]\n32,0\n";
+  std::ofstream(dir.path() / "bad.csv") << "T_degF,P[bars]\n32,0\n";
+  const Outcome c = gasz("-g methane=100 -i in.csv -p T,P -f csv", dir.path());
+  ASSERT_EQ(c.rc, 0) << c.err;
+  EXPECT_NEAR(std::stod(csv(c.out)[1][0]), 273.15, 1e-12);
+  EXPECT_NEAR(std::stod(csv(c.out)[1][1]), 0.101325, 1e-15);
+  const Outcome b = gasz("-g methane=100 -i bad.csv", dir.path());
+  EXPECT_EQ(b.rc, 2);
+  EXPECT_NE(b.err.find("unknown unit \"bars\" (accepted: MPa, kPa"), std::string::npos) << b.err;
+}
+
 // The Helmholtz properties of both methods that give them, against the check values, and
 // GERG-2008's statuses of range and root.
 TEST(Cli, HelmholtzPropertiesOfTheDetailedMethodAndGerg2008) {

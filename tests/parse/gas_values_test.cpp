@@ -108,15 +108,16 @@ TEST(ParseValues, RefusedTextsSayWhereAndWhy) {
     const char* says;
   };
   const Refused cases[] = {
-      {"1:2", 0, "neither a value nor START:END:STEP"},
-      {"1:2:3:4", 0, "neither"},
+      // A fault of the whole item is reported where the item starts.
+      {"1:2", 1, "neither a value nor START:END:STEP"},
+      {"1:2:3:4", 1, "neither"},
       {"1:2:0", 5, "step must be nonzero"},
       {"2:1:1", 5, "lead from START to END"},
       {"1:x:1", 3, "not a number"},
-      {"1:2:1 furlong", 7, "unknown unit"},
+      {"1:2:1 furlong", 7, "unit \"furlong\""},
       {"0:10:1C", 0, ""},  // one unit for the three parts is fine: the next case is not
-      {"0C:10F:1", 4, "share one unit"},
-      {"0:2000000:1", 0, "at most"},
+      {"0C:10F:1", 4, "one unit for the whole list"},
+      {"0:2000000:1", 1, "at most"},
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.text);

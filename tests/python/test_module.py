@@ -212,6 +212,17 @@ def test_bad_requests_raise():
     assert "W" not in gas.offers and "Z" in gas.offers
 
 
+def test_the_unit_systems_are_the_tools():
+    eng = gasz.unit_systems()["engineering"]
+    assert (eng["T"], eng["P"], eng["W"], eng["H"], eng["Cp"], eng["JT"], eng["HV"]) == (
+        "F", "psia", "ft/s", "Btu/lbmol", "Btu/(lbmol*R)", "F/psi", "Btu/ft^3")
+    assert gasz.unit_systems()["si"]["S"] == "J/(mol*K)"
+    units = gasz.output_units("engineering,P=bar")
+    assert units["P"] == "bar" and units["T"] == "F"
+    with pytest.raises(ValueError, match="accepted: m/s, ft/s"):
+        gasz.output_units("engineering,W=knots")
+
+
 def _setup_file(path, methsel, xcomp=(), gross=(0, 0, 0, 0, 0, 0, 0, 0, 0, 0)):
     """A setup file as the menu program saves one (38 lines, CRLF), in internal units."""
     label = lambda v, text: "%-39s%-25s" % (v, text)
