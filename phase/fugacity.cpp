@@ -259,12 +259,6 @@ DensityResult Fluid::pressure(const Vec& x, double T, double D, double& P) {
   return out;
 }
 
-// A root on one branch, never leaving it: the vapour branch runs from zero density up to
-// the first maximum of P, the liquid branch down from a liquid-like density to the last
-// minimum. An iterate inside the loop either brackets the root (its P lies on the root's
-// side) or marks the branch's end, which is then located to decide whether the branch
-// reaches P at all. Steps towards the loop are limited so that a Newton step from one
-// branch cannot land on the other.
 DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double start) {
   Reducing r;
   reducing(x, false, r);
@@ -272,6 +266,31 @@ DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double
   Tr_ = r.Tr;
   vr_ = r.vr;
   tau_powers(Tr_ / T);
+  DensityResult out = branch_root(x, P, kind, start, 0);
+  // A multiparameter equation has narrow rising stretches inside its loop; a vapour root
+  // is one only if P rises all the way up to it. Samples below the root find a loop that
+  // the iteration stepped over, and the search is repeated below it.
+  for (int pass = 0; pass < 4 && out.found && kind == Kind::vapour; ++pass) {
+    double bad = 0;
+    for (int k = 1; k < 8 && bad == 0; ++k) {
+      double p, g;
+      pressure_at(x, out.D * k / 8, p, g);
+      if (!(g > 0)) bad = out.D * k / 8;
+    }
+    if (bad == 0) break;
+    out = branch_root(x, P, kind, 0, bad);
+  }
+  return out;
+}
+
+// A root on one branch, never leaving it: the vapour branch runs from zero density up to
+// the first maximum of P, the liquid branch down from a liquid-like density to the last
+// minimum. An iterate inside the loop either brackets the root (its P lies on the root's
+// side) or marks the branch's end, which is then located to decide whether the branch
+// reaches P at all. Steps towards the loop are limited so that a Newton step from one
+// branch cannot land on the other.
+DensityResult Fluid::branch_root(const Vec& x, double P, Kind kind, double start, double limit) {
+  const double T = T_;
   const double rhor = 1 / vr_;
   const bool vap = kind == Kind::vapour;
   DensityResult out;
@@ -283,7 +302,9 @@ DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double
   double lo = 0, hi = 0;
   bool have_lo = vap, have_hi = false;
   double d = 0;
-  if (vap) {
+  if (vap && limit > 0) {
+    d = limit;  // inside a loop: the logic below brackets the root or locates the branch end
+  } else if (vap) {
     d = start > 0 ? start : P / (kRMPa * T);
     d = std::min(d, 1.5 * rhor);
   } else {
@@ -371,6 +392,7 @@ DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double
     }
     double next = d - res / g;
     if (vap && !have_hi) next = std::min(next, kGrow * d);
+    if (limit > 0 && next >= limit) next = 0.5 * (d + limit);
     if (!vap && !have_lo) next = std::max(next, d / kGrow);
     if (have_lo && have_hi && !(next > lo && next < hi)) next = 0.5 * (lo + hi);
     if (!(next > 0)) next = 0.5 * d;

@@ -111,6 +111,9 @@ class Fluid {
   // alpha_r of the mixture and its scaled derivatives; with per-component shares when
   // comp is given (pure[i] for each component, dep[p] for each departure pair).
   Helm mixture_terms(const Vec& x, double delta, Helm* pure, Helm* dep);
+  // The root on one branch with the mixture and temperature already set; a vapour root is
+  // sought below limit when limit > 0.
+  DensityResult branch_root(const Vec& x, double P, Kind kind, double start, double limit);
   // P and dP/dD at D with the mixture and temperature already set.
   void pressure_at(const Vec& x, double D, double& P, double& dPdD);
 
