@@ -207,6 +207,7 @@ Flash flash(const Composition& zin, double T, double P) {
   if (!phases(Order::full)) return fail("a phase has no density root");
   double G = total_gibbs();
   bool converged = false;
+  double last_gmax = 1;
   for (int nt = 0; nt < 40; ++nt, ++it) {
     Vec g{};
     double gmax = 0;
@@ -214,10 +215,13 @@ Flash flash(const Composition& zin, double T, double P) {
       g[i] = std::log(y[i]) + V.lnphi[i] - std::log(x[i]) - L.lnphi[i];
       gmax = std::max(gmax, std::abs(g[i]));
     }
-    if (gmax < 1e-13) {
+    // Rounding leaves ln f with an error of some 1e-13; below 1e-10 a step that no longer
+    // halves the gradient has nothing left to gain.
+    if (gmax < 1e-12 || (gmax < 1e-10 && gmax > 0.5 * last_gmax)) {
       converged = true;
       break;
     }
+    last_gmax = gmax;
     Mat H{};
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) H[i][j] = (V.dn[i][j] - 1) / beta + (L.dn[i][j] - 1) / (1 - beta);

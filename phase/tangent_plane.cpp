@@ -96,6 +96,33 @@ bool solve_linear(int n, Mat& A, Vec& b) {
   return true;
 }
 
+bool solve_dense(int n, std::vector<double>& A, std::vector<double>& b) {
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    for (int r = c + 1; r < n; ++r)
+      if (std::abs(A[r * n + c]) > std::abs(A[p * n + c])) p = r;
+    if (!(std::abs(A[p * n + c]) > 0) || !std::isfinite(A[p * n + c])) return false;
+    if (p != c) {
+      for (int k = 0; k < n; ++k) std::swap(A[p * n + k], A[c * n + k]);
+      std::swap(b[p], b[c]);
+    }
+    for (int r = c + 1; r < n; ++r) {
+      const double m = A[r * n + c] / A[c * n + c];
+      if (m == 0) continue;
+      for (int k = c; k < n; ++k) A[r * n + k] -= m * A[c * n + k];
+      b[r] -= m * b[c];
+    }
+  }
+  for (int c = n - 1; c >= 0; --c) {
+    double s = b[c];
+    for (int k = c + 1; k < n; ++k) s -= A[c * n + k] * b[k];
+    b[c] = s / A[c * n + c];
+  }
+  for (int c = 0; c < n; ++c)
+    if (!std::isfinite(b[c])) return false;
+  return true;
+}
+
 TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec* refs, int nrefs,
                           const Vec& W0) {
   const int n = f.size();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "phase/fugacity.h"
 #include "phase/phase.h"
@@ -21,6 +22,9 @@ Vec wilson_K(const Fluid& f, double T, double P);
 // Solves A x = b in place (b becomes x) by Gaussian elimination with partial pivoting;
 // false when A is singular to working precision.
 bool solve_linear(int n, Mat& A, Vec& b);
+
+// The same for a row-major n x n matrix of any size.
+bool solve_dense(int n, std::vector<double>& A, std::vector<double>& b);
 
 struct TrialOutcome {
   double tm = 0;          // the modified tangent-plane distance at the end
