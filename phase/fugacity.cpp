@@ -59,6 +59,19 @@ void hat_hessian(int n, const Vec& x, const Vec& gx, const Mat& gxx, Mat& out) {
     for (int j = 0; j < n; ++j) out[i][j] = gxx[i][j] - gx[j] - hx[j] - hx[i] + xg + xhx;
 }
 
+// Two pairs whose departure functions have the same terms (the generalized function).
+bool same_function(const gerg::Departure& a, const gerg::Departure& b) {
+  if (a.count != b.count) return false;
+  for (int k = 0; k < a.count; ++k) {
+    const gerg::DepartureTerm& s = gerg::kDepartureTerms[a.first + k];
+    const gerg::DepartureTerm& t = gerg::kDepartureTerms[b.first + k];
+    if (s.n != t.n || s.d != t.d || s.t != t.t || s.eta != t.eta || s.epsilon != t.epsilon ||
+        s.beta != t.beta || s.gamma != t.gamma)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Fluid::Fluid(const std::array<double, gerg::kComponents>& z) {
@@ -94,6 +107,14 @@ Fluid::Fluid(const std::array<double, gerg::kComponents>& z) {
     for (int p = 0; p < npairs_; ++p)
       if (pairs_[p].a == a && pairs_[p].b == b) {
         pairs_[p].dep = f;
+        int func = -1;
+        for (int u = 0; u < nfuncs_ && func < 0; ++u)
+          if (same_function(gerg::kDepartures[funcs_[u]], d)) func = u;
+        if (func < 0) {
+          func = nfuncs_;
+          funcs_[nfuncs_++] = f;
+        }
+        dep_func_[ndeps_] = func;
         deps_[ndeps_++] = p;
       }
   }
@@ -160,8 +181,8 @@ void Fluid::tau_powers(double tau) {
     for (int m = c.first; m < c.first + c.count; ++m)
       taupow_pure_[m] = std::exp(gerg::kPureTerms[m].t * lt);
   }
-  for (int e = 0; e < ndeps_; ++e) {
-    const gerg::Departure& d = gerg::kDepartures[pairs_[deps_[e]].dep];
+  for (int u = 0; u < nfuncs_; ++u) {
+    const gerg::Departure& d = gerg::kDepartures[funcs_[u]];
     for (int m = d.first; m < d.first + d.count; ++m)
       taupow_dep_[m] = std::exp(gerg::kDepartureTerms[m].t * lt);
   }
@@ -202,9 +223,9 @@ Fluid::Helm Fluid::mixture_terms(const Vec& x, double delta, Helm* pure, Helm* d
     mix.tt += x[k] * h.tt;
     mix.dt += x[k] * h.dt;
   }
-  for (int e = 0; e < ndeps_; ++e) {
-    const Pair& p = pairs_[deps_[e]];
-    const gerg::Departure& d = gerg::kDepartures[p.dep];
+  Helm fn[15];
+  for (int u = 0; u < nfuncs_; ++u) {
+    const gerg::Departure& d = gerg::kDepartures[funcs_[u]];
     Helm h{0, 0, 0, 0, 0, 0};
     for (int m = d.first; m < d.first + d.count; ++m) {
       const gerg::DepartureTerm& t = gerg::kDepartureTerms[m];
@@ -224,8 +245,13 @@ Fluid::Helm Fluid::mixture_terms(const Vec& x, double delta, Helm* pure, Helm* d
       h.tt += v * t.t * (t.t - 1);
       h.dt += v * t.t * q;
     }
-    const double F = d.F;
-    h = {F * h.a, F * h.d, F * h.dd, F * h.t, F * h.tt, F * h.dt};
+    fn[u] = h;
+  }
+  for (int e = 0; e < ndeps_; ++e) {
+    const Pair& p = pairs_[deps_[e]];
+    const double F = gerg::kDepartures[p.dep].F;
+    const Helm& g = fn[dep_func_[e]];
+    const Helm h{F * g.a, F * g.d, F * g.dd, F * g.t, F * g.tt, F * g.dt};
     if (dep) dep[e] = h;
     const double w = x[p.a] * x[p.b];
     mix.a += w * h.a;
@@ -270,7 +296,9 @@ DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double
   // A multiparameter equation has narrow rising stretches inside its loop; a vapour root
   // is one only if P rises all the way up to it. Samples below the root find a loop that
   // the iteration stepped over, and the search is repeated below it.
-  for (int pass = 0; pass < 4 && out.found && kind == Kind::vapour; ++pass) {
+  // A root close to a given start (the same phase a moment ago) was reached along the branch.
+  const bool near_start = start > 0 && out.found && std::abs(out.D - start) < 0.05 * start;
+  for (int pass = 0; pass < 4 && out.found && kind == Kind::vapour && !near_start; ++pass) {
     double bad = 0;
     for (int k = 1; k < 8 && bad == 0; ++k) {
       double p, g;
@@ -506,13 +534,15 @@ bool Fluid::phase(const Vec& x, double T, double P, Kind kind, Order order, Phas
   return true;
 }
 
-bool Fluid::stable_phase(const Vec& x, double T, double P, Order order, PhaseState& out) {
+bool Fluid::stable_phase(const Vec& x, double T, double P, Order order, PhaseState& out,
+                         Kind* kind) {
   PhaseState v, l;
   const bool hv = phase(x, T, P, Kind::vapour, Order::value, v);
   const bool hl = phase(x, T, P, Kind::liquid, Order::value, l);
   if (!hv && !hl) return false;
   const bool use_liquid = hl && (!hv || (l.g < v.g && std::abs(l.D - v.D) > 1e-9 * l.D));
   const double D = use_liquid ? l.D : v.D;
+  if (kind) *kind = use_liquid ? Kind::liquid : Kind::vapour;
   out = at_density(x, T, D, order);
   out.P = P;
   return true;

@@ -85,7 +85,9 @@ class Fluid {
   bool phase(const Vec& x, double T, double P, Kind kind, Order order, PhaseState& out,
              double start = 0);
   // The root of lower Gibbs energy at (T, P) (either kind); false without any root.
-  bool stable_phase(const Vec& x, double T, double P, Order order, PhaseState& out);
+  // kind, when given, receives the kind whose root was taken.
+  bool stable_phase(const Vec& x, double T, double P, Order order, PhaseState& out,
+                    Kind* kind = nullptr);
 
   // P (MPa) and dP/dD at (T, D, x).
   DensityResult pressure(const Vec& x, double T, double D, double& P);
@@ -123,6 +125,11 @@ class Fluid {
   int npairs_ = 0;
   std::array<int, 15> deps_{};  // departure pairs present: index into pairs_
   int ndeps_ = 0;
+  // The distinct departure functions among them (several pairs share the generalized one):
+  // each pair's function and its factor F.
+  std::array<int, 15> dep_func_{};  // per present departure pair: index into funcs_
+  std::array<int, 15> funcs_{};     // index into kDepartures of each distinct function
+  int nfuncs_ = 0;
 
   // Per-composition state of the current evaluation.
   double T_ = 0, Tr_ = 0, vr_ = 0;

@@ -132,13 +132,21 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
   for (int i = 0; i < n; ++i) lnW[i] = std::log(W[i]);
   PhaseState s;
 
-  // tm and the trial's state at W; false where the trial has no density root.
+  // tm and the trial's state at W; false where the trial has no density root. The root
+  // kind of lower Gibbs energy is chosen at the start and kept, from the last density on;
+  // the final answer is checked with both roots again.
+  Kind kind = Kind::vapour;
+  bool have_kind = false;
   auto evaluate = [&](const Vec& Wt, Order order, double& tm) {
     double sum = 0;
     for (int i = 0; i < n; ++i) sum += Wt[i];
     Vec x{};
     for (int i = 0; i < n; ++i) x[i] = Wt[i] / sum;
-    if (!f.stable_phase(x, T, P, order, s)) return false;
+    const double hint = out.D;
+    if (!have_kind || !f.phase(x, T, P, kind, order, s, hint)) {
+      if (!f.stable_phase(x, T, P, order, s, &kind)) return false;
+      have_kind = true;
+    }
     tm = 1;
     for (int i = 0; i < n; ++i) tm += Wt[i] * (std::log(Wt[i]) + s.lnphi[i] - d[i] - 1);
     out.x = x;
@@ -158,6 +166,13 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
     return false;
   };
 
+  // A stationary point with tm >= 0 on the kept root kind: the other root may lie lower.
+  auto finish = [&]() {
+    have_kind = false;
+    double tm;
+    if (evaluate(W, Order::value, tm)) settle(tm);
+  };
+
   // Successive substitution: quick far from the solution, slow near a critical point.
   bool newton = false;
   for (int it = 0; it < 40; ++it) {
@@ -172,8 +187,7 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
       W[i] = std::exp(next);
     }
     if (change < 1e-10) {
-      evaluate(W, Order::value, tm);
-      settle(tm);
+      finish();
       return out;
     }
     if (it >= 6 && change < 1e-2) {
@@ -199,7 +213,10 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
       g[i] = sq[i] * h;
       gmax = std::max(gmax, std::abs(g[i]));
     }
-    if (gmax < 1e-12) return out;
+    if (gmax < 1e-12) {
+      finish();
+      return out;
+    }
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < n; ++j) H[i][j] = sq[i] * sq[j] * s.dn[i][j] / sumW;
       H[i][i] += 1 + 0.5 * (std::log(W[i]) + s.lnphi[i] - d[i]);
@@ -234,8 +251,7 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
     W = Wn;
     for (int i = 0; i < n; ++i) lnW[i] = std::log(W[i]);
   }
-  double tm;
-  if (evaluate(W, Order::value, tm)) settle(tm);
+  finish();
   return out;
 }
 
