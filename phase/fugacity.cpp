@@ -28,15 +28,16 @@ struct PairShape {
   double f, fa, fb, faa, fab, fbb;
 };
 
-PairShape pair_shape(double xa, double xb, double b2) {
+PairShape pair_shape(double xa, double xb, double b2, bool second) {
   const double u = xa * xb * (xa + xb);
   const double ua = 2 * xa * xb + xb * xb, ub = xa * xa + 2 * xa * xb;
-  const double uaa = 2 * xb, ubb = 2 * xa, uab = 2 * (xa + xb);
-  const double w = b2 * xa + xb, iw = 1 / w, iw2 = iw * iw, iw3 = iw2 * iw;
+  const double w = b2 * xa + xb, iw = 1 / w, iw2 = iw * iw;
   PairShape s;
   s.f = u * iw;
   s.fa = ua * iw - u * b2 * iw2;
   s.fb = ub * iw - u * iw2;
+  if (!second) return s;
+  const double uaa = 2 * xb, ubb = 2 * xa, uab = 2 * (xa + xb), iw3 = iw2 * iw;
   s.faa = uaa * iw - 2 * ua * b2 * iw2 + 2 * u * b2 * b2 * iw3;
   s.fab = uab * iw - ua * iw2 - ub * b2 * iw2 + 2 * u * b2 * iw3;
   s.fbb = ubb * iw - 2 * ub * iw2 + 2 * u * iw3;
@@ -118,6 +119,23 @@ Fluid::Fluid(const std::array<double, gerg::kComponents>& z) {
         deps_[ndeps_++] = p;
       }
   }
+  // The distinct powers of tau in use: far fewer than the terms.
+  auto tau_index = [&](double t) {
+    for (int k = 0; k < ntaus_; ++k)
+      if (taus_[k] == t) return k;
+    taus_[ntaus_] = t;
+    return ntaus_++;
+  };
+  for (int k = 0; k < n_; ++k) {
+    const gerg::Component& c = gerg::kComponentTable[idx_[k]];
+    for (int m = c.first; m < c.first + c.count; ++m)
+      tau_pure_[m] = tau_index(gerg::kPureTerms[m].t);
+  }
+  for (int u = 0; u < nfuncs_; ++u) {
+    const gerg::Departure& d = gerg::kDepartures[funcs_[u]];
+    for (int m = d.first; m < d.first + d.count; ++m)
+      tau_dep_[m] = tau_index(gerg::kDepartureTerms[m].t);
+  }
 }
 
 Vec Fluid::compact(const std::array<double, gerg::kComponents>& x) const {
@@ -152,8 +170,8 @@ void Fluid::reducing(const Vec& x, bool second, Reducing& r) const {
   for (int p = 0; p < npairs_; ++p) {
     const Pair& q = pairs_[p];
     const double xa = x[q.a], xb = x[q.b];
-    const PairShape sT = pair_shape(xa, xb, q.bT2);
-    const PairShape sv = pair_shape(xa, xb, q.bv2);
+    const PairShape sT = pair_shape(xa, xb, q.bT2, second);
+    const PairShape sv = pair_shape(xa, xb, q.bv2, second);
     r.Tr += q.cT * sT.f;
     r.vr += q.cv * sv.f;
     r.Tx[q.a] += q.cT * sT.fa;
@@ -173,18 +191,30 @@ void Fluid::reducing(const Vec& x, bool second, Reducing& r) const {
   }
 }
 
+const Fluid::Reducing& Fluid::reduce(const Vec& x, bool second) {
+  bool same = red_valid_ && (red_second_ || !second);
+  for (int k = 0; k < n_ && same; ++k) same = x[k] == red_x_[k];
+  if (!same) {
+    reducing(x, second, red_);
+    red_x_ = x;
+    red_valid_ = true;
+    red_second_ = second;
+  }
+  return red_;
+}
+
 void Fluid::tau_powers(double tau) {
   if (tau_valid_ && tau == tau_) return;
   const double lt = std::log(tau);
+  double tp[kMaxTaus];
+  for (int k = 0; k < ntaus_; ++k) tp[k] = std::exp(taus_[k] * lt);
   for (int k = 0; k < n_; ++k) {
     const gerg::Component& c = gerg::kComponentTable[idx_[k]];
-    for (int m = c.first; m < c.first + c.count; ++m)
-      taupow_pure_[m] = std::exp(gerg::kPureTerms[m].t * lt);
+    for (int m = c.first; m < c.first + c.count; ++m) taupow_pure_[m] = tp[tau_pure_[m]];
   }
   for (int u = 0; u < nfuncs_; ++u) {
     const gerg::Departure& d = gerg::kDepartures[funcs_[u]];
-    for (int m = d.first; m < d.first + d.count; ++m)
-      taupow_dep_[m] = std::exp(gerg::kDepartureTerms[m].t * lt);
+    for (int m = d.first; m < d.first + d.count; ++m) taupow_dep_[m] = tp[tau_dep_[m]];
   }
   tau_ = tau;
   tau_valid_ = true;
@@ -264,20 +294,77 @@ Fluid::Helm Fluid::mixture_terms(const Vec& x, double delta, Helm* pure, Helm* d
   return mix;
 }
 
-void Fluid::pressure_at(const Vec& x, double D, double& P, double& dPdD) {
-  const Helm h = mixture_terms(x, D * vr_, nullptr, nullptr);
+void Fluid::prepare_density(const Vec& x) {
+  wsig_.fill(0);
+  for (int k = 0; k < n_; ++k) {
+    const gerg::Component& c = gerg::kComponentTable[idx_[k]];
+    for (int m = c.first; m < c.first + c.count; ++m) {
+      const gerg::PureTerm& t = gerg::kPureTerms[m];
+      wsig_[t.d * 7 + t.c] += x[k] * t.n * taupow_pure_[m];
+    }
+  }
+  nsigs_ = 0;
+  for (int k = 0; k < kSigs; ++k)
+    if (wsig_[k] != 0) sigs_[nsigs_++] = k;
+  for (int u = 0; u < nfuncs_; ++u) {
+    double W = 0;
+    for (int e = 0; e < ndeps_; ++e)
+      if (dep_func_[e] == u) {
+        const Pair& p = pairs_[deps_[e]];
+        W += x[p.a] * x[p.b] * gerg::kDepartures[p.dep].F;
+      }
+    const gerg::Departure& d = gerg::kDepartures[funcs_[u]];
+    for (int m = d.first; m < d.first + d.count; ++m)
+      wdep_[m] = W * gerg::kDepartureTerms[m].n * taupow_dep_[m];
+  }
+}
+
+void Fluid::pressure_at(const Vec&, double D, double& P, double& dPdD) {
+  const double delta = D * vr_;
+  double pw[kMaxD + 1];
+  pw[0] = 1;
+  for (int k = 1; k <= kMaxD; ++k) pw[k] = pw[k - 1] * delta;
+  double ec[kMaxC + 1];
+  ec[0] = 1;
+  for (int c = 1; c <= kMaxC; ++c) ec[c] = std::exp(-pw[c]);
+  double ad = 0, add = 0;
+  for (int a = 0; a < nsigs_; ++a) {
+    const int k = sigs_[a], d = k / 7, c = k % 7;
+    const double v = wsig_[k] * pw[d] * ec[c];
+    const double dc = c > 0 ? pw[c] : 0;
+    const double q = d - c * dc;
+    ad += v * q;
+    add += v * (q * q - q - c * c * dc);
+  }
+  for (int u = 0; u < nfuncs_; ++u) {
+    const gerg::Departure& f = gerg::kDepartures[funcs_[u]];
+    for (int m = f.first; m < f.first + f.count; ++m) {
+      const gerg::DepartureTerm& t = gerg::kDepartureTerms[m];
+      double E = 1, q = t.d, dq = 0;
+      if (t.eta != 0 || t.beta != 0) {
+        const double e = delta - t.epsilon;
+        const double s = -2 * t.eta * e - t.beta;
+        E = std::exp(-t.eta * e * e - t.beta * (delta - t.gamma));
+        q += delta * s;
+        dq = delta * s - 2 * t.eta * delta * delta;
+      }
+      const double v = wdep_[m] * pw[t.d] * E;
+      ad += v * q;
+      add += v * (q * q - q + dq);
+    }
+  }
   const double RT = kRMPa * T_;
-  P = D * RT * (1 + h.d);
-  dPdD = RT * (1 + 2 * h.d + h.dd);
+  P = D * RT * (1 + ad);
+  dPdD = RT * (1 + 2 * ad + add);
 }
 
 DensityResult Fluid::pressure(const Vec& x, double T, double D, double& P) {
-  Reducing r;
-  reducing(x, false, r);
+  const Reducing& r = reduce(x, false);
   T_ = T;
   Tr_ = r.Tr;
   vr_ = r.vr;
   tau_powers(Tr_ / T);
+  prepare_density(x);
   DensityResult out;
   pressure_at(x, D, P, out.dPdD);
   out.D = D;
@@ -286,12 +373,12 @@ DensityResult Fluid::pressure(const Vec& x, double T, double D, double& P) {
 }
 
 DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double start) {
-  Reducing r;
-  reducing(x, false, r);
+  const Reducing& r = reduce(x, false);
   T_ = T;
   Tr_ = r.Tr;
   vr_ = r.vr;
   tau_powers(Tr_ / T);
+  prepare_density(x);
   DensityResult out = branch_root(x, P, kind, start, 0);
   // A multiparameter equation has narrow rising stretches inside its loop; a vapour root
   // is one only if P rises all the way up to it. Samples below the root find a loop that
@@ -300,10 +387,10 @@ DensityResult Fluid::density(const Vec& x, double T, double P, Kind kind, double
   const bool near_start = start > 0 && out.found && std::abs(out.D - start) < 0.05 * start;
   for (int pass = 0; pass < 4 && out.found && kind == Kind::vapour && !near_start; ++pass) {
     double bad = 0;
-    for (int k = 1; k < 8 && bad == 0; ++k) {
+    for (int k = 1; k < 4 && bad == 0; ++k) {
       double p, g;
-      pressure_at(x, out.D * k / 8, p, g);
-      if (!(g > 0)) bad = out.D * k / 8;
+      pressure_at(x, out.D * k / 4, p, g);
+      if (!(g > 0)) bad = out.D * k / 4;
     }
     if (bad == 0) break;
     out = branch_root(x, P, kind, 0, bad);
@@ -335,19 +422,39 @@ DensityResult Fluid::branch_root(const Vec& x, double P, Kind kind, double start
   } else if (vap) {
     d = start > 0 ? start : P / (kRMPa * T);
     d = std::min(d, 1.5 * rhor);
-  } else {
-    d = start > 0 ? start : 3 * rhor;
+  }
+  double p = 0, g = 0;
+  bool evaluated = false;
+  if (!vap && start > 0) {
+    // A start on the liquid branch lies above the root, or below it with a Newton step
+    // that overshoots it (the branch is convex); anything else starts afresh.
+    d = start;
+    pressure_at(x, d, p, g);
+    if (g > 0 && p < P) {
+      lo = d;
+      have_lo = true;
+      d -= (p - P) / g;
+      pressure_at(x, d, p, g);
+    }
+    evaluated = g > 0 && p > P;
+    if (!evaluated) {
+      have_lo = false;
+      lo = 0;
+    }
+  }
+  if (!vap && !evaluated) {
     // A liquid-like start above the target: the branch is entered from above.
+    d = 3 * rhor;
     for (int k = 0; k < 12; ++k) {
-      double p, g;
       pressure_at(x, d, p, g);
       if (g > 0 && p > P) break;
       d *= 1.1;
     }
+    evaluated = true;
   }
   for (int it = 0; it < 200; ++it) {
-    double p, g;
-    pressure_at(x, d, p, g);
+    if (!evaluated) pressure_at(x, d, p, g);
+    evaluated = false;
     if (!std::isfinite(p) || !std::isfinite(g)) return out;
     if (!(g > 0)) {
       // Inside a loop (or beyond the densest state for the liquid search).
@@ -431,8 +538,7 @@ DensityResult Fluid::branch_root(const Vec& x, double P, Kind kind, double start
 
 PhaseState Fluid::at_density(const Vec& x, double T, double D, Order order) {
   const bool full = order == Order::full;
-  Reducing r;
-  reducing(x, full, r);
+  const Reducing& r = reduce(x, full);
   T_ = T;
   Tr_ = r.Tr;
   vr_ = r.vr;

@@ -109,6 +109,9 @@ class Fluid {
   };
 
   void reducing(const Vec& x, bool second, Reducing& r) const;
+  // The reducing functions of x, kept for the next call with the same x (a density search
+  // and then ln phi at its root).
+  const Reducing& reduce(const Vec& x, bool second);
   void tau_powers(double tau);
   // alpha_r of the mixture and its scaled derivatives; with per-component shares when
   // comp is given (pure[i] for each component, dep[p] for each departure pair).
@@ -116,7 +119,11 @@ class Fluid {
   // The root on one branch with the mixture and temperature already set; a vapour root is
   // sought below limit when limit > 0.
   DensityResult branch_root(const Vec& x, double P, Kind kind, double start, double limit);
-  // P and dP/dD at D with the mixture and temperature already set.
+  // The weights of the density search at x and the current temperature: terms of equal
+  // powers of delta and exponential summed over the components, and each departure term
+  // weighted by its pairs.
+  void prepare_density(const Vec& x);
+  // P and dP/dD at D with prepare_density() done.
   void pressure_at(const Vec& x, double D, double& P, double& dPdD);
 
   int n_ = 0;
@@ -131,12 +138,26 @@ class Fluid {
   std::array<int, 15> funcs_{};     // index into kDepartures of each distinct function
   int nfuncs_ = 0;
 
+  Reducing red_{};
+  Vec red_x_{};
+  bool red_valid_ = false, red_second_ = false;
+
   // Per-composition state of the current evaluation.
   double T_ = 0, Tr_ = 0, vr_ = 0;
+  static constexpr int kMaxTaus = gerg::kPureTerms.size() + gerg::kDepartureTerms.size();
+  std::array<double, kMaxTaus> taus_{};  // the distinct exponents of tau in use
+  int ntaus_ = 0;
+  std::array<int, gerg::kPureTerms.size()> tau_pure_{};  // each term's exponent in taus_
+  std::array<int, gerg::kDepartureTerms.size()> tau_dep_{};
   bool tau_valid_ = false;
   double tau_ = 0;
   std::array<double, gerg::kPureTerms.size()> taupow_pure_{};
   std::array<double, gerg::kDepartureTerms.size()> taupow_dep_{};
+  static constexpr int kSigs = 13 * 7;  // powers of delta 0..12, exponentials exp(-delta^c), c 0..6
+  std::array<double, kSigs> wsig_{};
+  std::array<int, kSigs> sigs_{};
+  int nsigs_ = 0;
+  std::array<double, gerg::kDepartureTerms.size()> wdep_{};
 };
 
 }  // namespace gasz::phase

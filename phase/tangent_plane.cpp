@@ -23,7 +23,7 @@ constexpr std::array<Wilson, gerg::kComponents> kWilson = {{
 }};
 
 constexpr double kNegative = 1e-9;  // tm below -kNegative proves instability
-constexpr double kTrivial = 1e-4;   // max |ln(x_i / ref_i)| of a trial fallen onto a reference
+constexpr double kTrivial = 1e-2;   // max |ln(x_i / ref_i)| of a trial fallen onto a reference
 
 bool near_reference(int n, const Vec& x, const Vec* refs, int nrefs) {
   for (int r = 0; r < nrefs; ++r) {
@@ -155,12 +155,13 @@ TrialOutcome minimize_tpd(Fluid& f, double T, double P, const Vec& d, const Vec*
   };
   auto settle = [&](double tm) {
     out.tm = tm;
-    if (near_reference(n, out.x, refs, nrefs)) {
-      out.trivial = true;
-      return true;
-    }
+    // Any trial below the tangent plane proves instability, however close to a reference.
     if (tm < -kNegative) {
       out.negative = true;
+      return true;
+    }
+    if (near_reference(n, out.x, refs, nrefs)) {
+      out.trivial = true;
       return true;
     }
     return false;
