@@ -7,6 +7,7 @@
 // sought directly from Wilson's K-values; the two kinds of start are merged.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "phase/phase.h"
 #include "phase/tangent_plane.h"
@@ -199,9 +200,14 @@ bool direct(const Composition& zg, Saturation kind, double T, double P, bool fix
   return converge(zg, kind, K, T, P, fixed_T ? n : n + 1, out);
 }
 
-bool unstable(const Composition& z, double T, double P) {
+// The least tangent-plane distance at (T, P): negative inside the two-phase region, and
+// outside it positive where a trial found a stationary point (infinite where every trial
+// fell back onto the feed).
+double tpd(const Composition& z, double T, double P) {
   const Stability s = stability(z, T, P);
-  return s.status == Status::ok && !s.stable;
+  if (s.status != Status::ok) return std::numeric_limits<double>::infinity();
+  if (!s.stable) return std::min(s.tpd, -1e-300);
+  return s.tpd > 0 ? s.tpd : std::numeric_limits<double>::infinity();
 }
 
 SaturationPoints solve_points(Saturation kind, const Composition& zin, double fixed, bool fixed_T) {
@@ -223,43 +229,97 @@ SaturationPoints solve_points(Saturation kind, const Composition& zin, double fi
     found.push_back(c);
   };
 
+  auto distance = [&](double u) {
+    return fixed_T ? tpd(zg, fixed, std::exp(u)) : tpd(zg, std::exp(u), fixed);
+  };
+  auto state = [&](double u) { return distance(u) < 0; };
+  // A boundary between u0 and u1 (stability sa at u0): narrowed, flashed on its unstable
+  // side, converged.
+  auto boundary = [&](double u0, double u1, bool sa) {
+    double a = u0, b = u1;
+    for (int it = 0; it < 10; ++it) {
+      const double mid = 0.5 * (a + b);
+      (state(mid) == sa ? a : b) = mid;
+    }
+    // Right at the boundary the flash may find the amount of one phase below its
+    // tolerance: then deeper inside.
+    const double deep = sa ? u0 : u1;
+    double uu = sa ? a : b, T = 0, P = 0;
+    Flash fl;
+    for (int k = 0; k < 4; ++k, uu = 0.5 * (uu + deep)) {
+      T = fixed_T ? fixed : std::exp(uu);
+      P = fixed_T ? std::exp(uu) : fixed;
+      fl = flash(zg, T, P);
+      if (fl.status == Status::ok && fl.two_phase) break;
+    }
+    if (fl.status != Status::ok || !fl.two_phase) return;
+    const Vec z = f.compact(zg), x = f.compact(fl.liquid.x), y = f.compact(fl.vapour.x);
+    Vec K{};
+    const Saturation here = fl.beta > 0.5 ? Saturation::dew : Saturation::bubble;
+    for (int i = 0; i < n; ++i) K[i] = (here == Saturation::dew ? x[i] : y[i]) / z[i];
+    Found c;
+    if (here == kind && converge(zg, kind, K, T, P, fixed_T ? n : n + 1, c)) add(c);
+  };
+  const double lo = std::log(fixed_T ? kPmin : kTmin), hi = std::log(fixed_T ? kPmax : kTmax);
   if (n > 1) {
-    constexpr int kSteps = 64;
-    const double lo = std::log(fixed_T ? kPmin : kTmin), hi = std::log(fixed_T ? kPmax : kTmax);
-    auto state = [&](double u) {
-      return fixed_T ? unstable(zg, fixed, std::exp(u)) : unstable(zg, std::exp(u), fixed);
-    };
-    double u0 = lo;
-    bool s0 = state(u0);
-    for (int k = 1; k <= kSteps; ++k) {
-      const double u1 = lo + (hi - lo) * k / kSteps;
-      const bool s1 = state(u1);
-      if (s1 != s0) {
-        double a = u0, b = u1;
-        const bool sa = s0;
-        for (int it = 0; it < 10; ++it) {
-          const double mid = 0.5 * (a + b);
-          (state(mid) == sa ? a : b) = mid;
-        }
-        const double uu = sa ? a : b;  // the unstable end
-        const double T = fixed_T ? fixed : std::exp(uu), P = fixed_T ? std::exp(uu) : fixed;
-        const Flash fl = flash(zg, T, P);
-        if (fl.status == Status::ok && fl.two_phase) {
-          const Vec z = f.compact(zg), x = f.compact(fl.liquid.x), y = f.compact(fl.vapour.x);
-          Vec K{};
-          const Saturation here = fl.beta > 0.5 ? Saturation::dew : Saturation::bubble;
-          for (int i = 0; i < n; ++i) K[i] = (here == Saturation::dew ? x[i] : y[i]) / z[i];
-          Found c;
-          if (here == kind && converge(zg, kind, K, T, P, fixed_T ? n : n + 1, c)) add(c);
+    constexpr int kSteps = 160;
+    std::vector<double> u(kSteps + 1), t(kSteps + 1);
+    for (int k = 0; k <= kSteps; ++k) {
+      u[k] = lo + (hi - lo) * k / kSteps;
+      t[k] = distance(u[k]);
+      if (k > 0 && (t[k] < 0) != (t[k - 1] < 0)) boundary(u[k - 1], u[k], t[k - 1] < 0);
+    }
+    // A dip of the distance between stable grid points may hide a stretch narrower than
+    // the step: a golden-section search for its least value, which is negative if so.
+    for (int k = 1; k < kSteps; ++k) {
+      if (!(t[k] > 0 && std::isfinite(t[k]) && t[k] < t[k - 1] && t[k] < t[k + 1])) continue;
+      constexpr double g = 0.6180339887498949;
+      double a = u[k - 1], b = u[k + 1];
+      double c = b - g * (b - a), d = a + g * (b - a);
+      double fc = distance(c), fd = distance(d);
+      for (int it = 0; it < 30 && fc >= 0 && fd >= 0; ++it) {
+        if (fc < fd) {
+          b = d;
+          d = c;
+          fd = fc;
+          c = b - g * (b - a);
+          fc = distance(c);
+        } else {
+          a = c;
+          c = d;
+          fc = fd;
+          d = a + g * (b - a);
+          fd = distance(d);
         }
       }
-      u0 = u1;
-      s0 = s1;
+      if (!(fc < 0 || fd < 0)) continue;
+      const double inside = fc < 0 ? c : d;
+      boundary(u[k - 1], inside, false);
+      boundary(inside, u[k + 1], true);
     }
   }
   {
     Found c;
     if (direct(zg, kind, fixed_T ? fixed : 0, fixed_T ? 0 : fixed, fixed_T, c)) add(c);
+  }
+  // Near a cricondentherm or cricondenbar the two-phase stretch is narrower than the scan's
+  // step: from a lone point, march into its unstable side in small steps to the far end.
+  if (n > 1 && found.size() == 1) {
+    const Found one = found[0];
+    const double u = std::log(fixed_T ? one.point.P : one.point.T);
+    for (int dir : {-1, 1}) {
+      if (!state(u + dir * 1e-3)) continue;
+      double step = 1e-3, u0 = u + dir * 1e-3;
+      for (int k = 0; k < 40; ++k, step *= 1.3) {
+        const double u1 = u0 + dir * step;
+        if (u1 < lo || u1 > hi) break;
+        if (!state(u1)) {
+          boundary(u0, u1, true);
+          break;
+        }
+        u0 = u1;
+      }
+    }
   }
   if (found.empty()) {
     out.status = Status::no_root;

@@ -75,4 +75,16 @@ TEST(Flash, SinglePhaseStatesKeepTheirKind) {
   EXPECT_GT(liquid.liquid.D, 20);
 }
 
+TEST(Flash, ThirdPhaseIsNeverGivenAsTwo) {
+  // Methane, n-decane and water: gas, hydrocarbon liquid and water.
+  Composition z{};
+  z[0] = 0.4;
+  z[13] = 0.3;
+  z[17] = 0.3;
+  const Flash f = flash(z, 300, 5);
+  EXPECT_EQ(f.status, Status::three_phases);
+  EXPECT_FALSE(f.two_phase);
+  EXPECT_FALSE(f.message.empty());
+}
+
 }  // namespace

@@ -78,11 +78,28 @@ TEST(Saturation, RetrogradeDewPressuresAndNoRoot) {
   EXPECT_GT(t.points[0].T, 215.6584294);
   EXPECT_LT(t.points[0].T, 222.3424641);
   EXPECT_GT(t.points[1].T, 222.3424641);
+  // Narrower than any scan's step: just below the cricondentherm (230.4934827 K) and just
+  // below the cricondenbar (6.764846544 MPa), two dew points each, either side of them.
+  const SaturationPoints ct = saturation_pressure(Saturation::dew, z, 230.48);
+  expect_points(z, ct);
+  ASSERT_EQ(ct.points.size(), 2u);
+  EXPECT_LT(ct.points[0].P, 5.179561408);
+  EXPECT_GT(ct.points[1].P, 5.179561408);
+  const SaturationPoints cb = saturation_temperature(Saturation::dew, z, 6.76);
+  expect_points(z, cb);
+  ASSERT_EQ(cb.points.size(), 2u);
+  EXPECT_LT(cb.points[0].T, 222.3424641);
+  EXPECT_GT(cb.points[1].T, 222.3424641);
+  // The cricondentherm itself, as the one dew temperature at its pressure.
+  const SaturationPoints top = saturation_temperature(Saturation::dew, z, 5.179561408);
+  ASSERT_EQ(top.status, Status::ok);
+  EXPECT_NEAR(top.points.back().T, 230.4934827, 1e-6 * 230.5);
   // None beyond the cricondentherm or the cricondenbar, nor a bubble point above the
   // critical temperature.
   EXPECT_EQ(saturation_pressure(Saturation::dew, z, 232).status, Status::no_root);
   EXPECT_EQ(saturation_pressure(Saturation::bubble, z, 225).status, Status::no_root);
-  EXPECT_EQ(saturation_temperature(Saturation::dew, z, 7).status, Status::no_root);
+  EXPECT_EQ(saturation_pressure(Saturation::dew, z, 230.5).status, Status::no_root);
+  EXPECT_EQ(saturation_temperature(Saturation::dew, z, 6.77).status, Status::no_root);
 }
 
 TEST(Saturation, NearlyPureMethane) {
