@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "gasz/heating.h"
 #include "gasz/properties.h"
 #include "gasz/vocabulary.h"
 
@@ -58,7 +59,8 @@ constexpr std::optional<Method> find_method(std::string_view name) {
 
 // True when method m gives property p.
 constexpr bool offers(Method m, Prop p) {
-  return !prop_info(p).helmholtz || method_info(m).helmholtz;
+  const PropInfo& i = prop_info(p);
+  return (!i.helmholtz || method_info(m).helmholtz) && (!i.reference || method_info(m).composition);
 }
 
 // The gross description of a gas, as the gross menu stores it: percents already
@@ -82,6 +84,8 @@ struct GasDescription {
   std::array<double, 21> percent{};  // mole percent by screen ID, [0] methane ... [20] CO
   bool has_composition = true;
   GrossDescription gross;
+  // Where the reference properties (GCV ... Mref) of a composition are taken.
+  heating::Conditions reference;
 };
 
 struct State {
@@ -128,6 +132,10 @@ class Gas {
   // computed with the status "extended range" (GERG-2008: 60-700 K, up to 70 MPa). A
   // method without one gives range() again.
   std::array<double, 4> extended_range() const { return extended_; }
+  // The summation method's results for a composition at description().reference, set
+  // up with the gas; the outcome says why there are none (gross inputs, or refused).
+  const heating::Outcome& heating_outcome() const { return heating_outcome_; }
+  const heating::Result& heating() const { return heating_; }
 
   // One state, as right after the set-up. Not for two threads at once on one Gas:
   // use compute_batch, which gives each thread its own copy.
@@ -141,6 +149,8 @@ class Gas {
   std::unique_ptr<Engine> engine_;
   double ZB_ = 0, DB_ = 0, M_ = 0, RGAS_ = 0;
   std::array<double, 4> range_{}, extended_{};
+  heating::Outcome heating_outcome_;
+  heating::Result heating_;
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after
@@ -149,8 +159,19 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
                    const Options& opt);
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
-// D and the gas's M). T and P are the state as asked and ZB, DB and M the gas's own,
-// whatever r says; every other property is NaN where r failed.
+// D and the gas's M). T and P are the state as asked and ZB, DB, M and the reference
+// properties the gas's own, whatever r says (a reference property is NaN when the gas
+// has no heating() result); every other property is NaN where r failed.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
+
+// The summation method on the composition of `d` (mole percents by screen ID) at
+// d.reference, with the uncertainties `u` (in mole percent) and correlations `r` in the
+// method's table order, when given.
+heating::Outcome summation(const GasDescription& d, const std::optional<heating::Amounts>& u,
+                           const std::optional<heating::Correlation>& r, heating::Result& out);
+
+// The result of the summation method that reference property p names; none for a
+// property that is not one.
+std::optional<heating::Value> reference_value(Prop p, const heating::Result& r);
 
 }  // namespace gasz::model
