@@ -96,7 +96,9 @@ int run_heating(const RunSpec& spec) {
   std::vector<double> values;
   for (const Prop p : props) {
     const PropInfo& info = prop_info(p);
-    const std::string name(info.name), unit = "[" + std::string(info.unit) + "]";
+    const std::string name(info.name);
+    std::string unit = "[";
+    unit.append(info.unit).append("]");
     const heating::Value v = *model::reference_value(p, result);
     headers.push_back({name, name + unit});
     values.push_back(v.value);
