@@ -34,10 +34,13 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
     pos = end + 1;
     const std::optional<Prop> p = find_prop(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
+    if (!model::offers(method, *p) && prop_info(*p).reference)
+      fail("--props: " + name + " needs a composition, and gross inputs are none");
     if (!model::offers(method, *p))
       fail("--props: the " + std::string(model::method_info(method).name) +
            " method does not give " + name + " in this build");
     columns.helmholtz = columns.helmholtz || prop_info(*p).helmholtz;
+    columns.reference = columns.reference || prop_info(*p).reference;
     columns.list.push_back({*p, unit_of(*p, us)});
   }
   return columns;
@@ -59,6 +62,7 @@ std::optional<double> column_value(const Column& c, const model::State& s, const
     default:
       break;
   }
+  if (prop_info(c.prop).reference) return model::prop_value(c.prop, s, r, g);
   if (is_failure(r.status)) return std::nullopt;
   // Both densities from D, so a mass density in any unit is one conversion.
   if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);

@@ -18,6 +18,7 @@ struct Column {
 struct Columns {
   std::vector<Column> list;
   bool helmholtz = false;  // some column needs the Helmholtz properties
+  bool reference = false;  // some column is a reference property (GCV ... Mref)
 };
 
 // The columns of --props (default T,P,D,Z,Fpv) in the units of --units, each one

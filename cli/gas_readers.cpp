@@ -1,5 +1,5 @@
-// read_gas, gas_from_text, choose_method, method_names, and the readers of a gas file
-// and of gross inputs.
+// read_gas, gas_from_text, read_composition, read_conditions, choose_method, method_names,
+// and the readers of a gas file and of gross inputs.
 #include "cli/gas_readers.h"
 
 #include <iostream>
@@ -16,8 +16,12 @@ namespace {
 
 using Items = std::vector<std::pair<std::string, double>>;
 
-model::GasDescription composition(const parse::GasText& g) {
+void say_note(const parse::GasText& g) {
   if (!g.note.empty()) std::cerr << "gasz: note: " << g.note << "\n";
+}
+
+model::GasDescription composition(const parse::GasText& g) {
+  say_note(g);
   model::GasDescription d;
   d.percent = g.percent;
   return d;
@@ -66,7 +70,7 @@ void line_items(const std::string& name, const std::string& text, Items& items,
   }
 }
 
-model::GasDescription gas_from_file(const std::string& name) {
+parse::GasText text_of_file(const std::string& name) {
   const std::string text = read_file(name);
   Items items;
   std::vector<std::size_t> lines;
@@ -83,7 +87,14 @@ model::GasDescription gas_from_file(const std::string& name) {
       where.append(":").append(std::to_string(lines[err.column - 1]));
     fail(where + ": " + err.message);
   }
-  return composition(g);
+  return g;
+}
+
+parse::GasText text_of_gas(const std::string& text) {
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
+  return g;
 }
 
 // The three comma-separated values of --gross1 or --gross2.
@@ -152,10 +163,27 @@ GasChoice gas_from_setup(const std::string& name) {
 }  // namespace
 
 model::GasDescription gas_from_text(const std::string& text) {
-  parse::GasText g;
-  parse::Error err;
-  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
-  return composition(g);
+  return composition(text_of_gas(text));
+}
+
+parse::GasText read_composition(const GasSpec& spec) {
+  const bool gross = !spec.gross1.empty() || !spec.gross2.empty() || !spec.h2.empty() ||
+                     !spec.co.empty() || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
+                     !spec.ref_P.empty();
+  if (gross || !spec.setup.empty() || spec.text.empty() == spec.file.empty())
+    fail("give one composition: -g or --gas-file");
+  const parse::GasText g = spec.text.empty() ? text_of_file(spec.file) : text_of_gas(spec.text);
+  say_note(g);
+  return g;
+}
+
+heating::Conditions read_conditions(const ReferenceSpec& spec) {
+  heating::Conditions c;
+  c.combustion_T =
+      reference("--combustion-T", spec.combustion_T, parse::Quantity::T, c.combustion_T);
+  c.metering_T = reference("--metering-T", spec.metering_T, parse::Quantity::T, c.metering_T);
+  c.metering_P = reference("--metering-P", spec.metering_P, parse::Quantity::P, c.metering_P);
+  return c;
 }
 
 GasChoice read_gas(const GasSpec& spec) {
@@ -164,7 +192,7 @@ GasChoice read_gas(const GasSpec& spec) {
   if (given != 1) fail("give one gas: -g, --gas-file, --setup, --gross1 or --gross2");
   GasChoice c;
   if (!spec.text.empty()) c.gas = gas_from_text(spec.text);
-  if (!spec.file.empty()) c.gas = gas_from_file(spec.file);
+  if (!spec.file.empty()) c.gas = composition(text_of_file(spec.file));
   if (!spec.gross1.empty()) c.gas = gas_from_gross(1, spec.gross1, spec);
   if (!spec.gross2.empty()) c.gas = gas_from_gross(2, spec.gross2, spec);
   if (!spec.setup.empty()) c = gas_from_setup(spec.setup);

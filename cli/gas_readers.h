@@ -6,6 +6,7 @@
 
 #include "cli/run_spec.h"
 #include "gasz/model.h"
+#include "gasz/parse.h"
 
 namespace gasz::cli {
 
@@ -20,6 +21,14 @@ GasChoice read_gas(const GasSpec& spec);
 
 // The gas of -g's text: components with amounts.
 model::GasDescription gas_from_text(const std::string& text);
+
+// The composition of -g or --gas-file alone, as parsed (with the scale of its amounts);
+// an InputError for none, another kind of gas or a bad one.
+parse::GasText read_composition(const GasSpec& spec);
+
+// The reference conditions of --combustion-T, --metering-T and --metering-P, with the
+// summation method's defaults; whether they name a table's temperature is the method's to say.
+heating::Conditions read_conditions(const ReferenceSpec& spec);
 
 // The method `name` names, else the setup file's, else the default for the gas;
 // an InputError for a method unknown, not built or not taking this kind of gas.

@@ -9,6 +9,7 @@ namespace gasz::cli {
 enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
+  heating,          // a composition in, its reference properties (GCV ... Mref) out
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -21,13 +22,21 @@ struct GasSpec {
   std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions, gross inputs only
 };
 
+// The reference conditions of the reference properties, as typed (empty: the default),
+// and the uncertainties of the amounts (gasz heating only).
+struct ReferenceSpec {
+  std::string combustion_T, metering_T, metering_P;
+  std::string u_gas;        // "methane=0.03, ethane=0.02": in the unit of the amounts
+  std::string correlation;  // a CSV file of the amounts' correlation matrix
+};
+
 struct StatesSpec {
   std::string T, P;   // VALUE or START:END:STEP
   std::string input;  // a CSV of states, "-" for stdin
 };
 
 struct OutputSpec {
-  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv
+  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv (heating: GCV ... Mref)
   std::string format;  // csv, json or table; empty: table on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
@@ -37,6 +46,7 @@ struct OutputSpec {
 struct RunSpec {
   Command command = Command::states;
   GasSpec gas;
+  ReferenceSpec reference;
   std::string method;  // as typed; empty: the gas's own
   StatesSpec states;
   OutputSpec output;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/display.h"
+#include "gasz/parse.h"
 #include "model/engine.h"
 #include "units/units.h"
 
@@ -108,6 +109,11 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->extended_ = f.extended;
   g->outside_inputs_ = f.outside_inputs;
   g->characterized_ = f.characterized;
+  if (desc.has_composition)
+    g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
+  else
+    g->heating_outcome_ = {heating::Status::empty,
+                           "the calorific values need a composition, not gross inputs"};
   return g;
 }
 
@@ -165,7 +171,35 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
   for (std::thread& t : pool) t.join();
 }
 
+heating::Outcome summation(const GasDescription& d, const std::optional<heating::Amounts>& u,
+                           const std::optional<heating::Correlation>& r, heating::Result& out) {
+  heating::Gas g;
+  for (std::size_t id = 0; id < d.percent.size(); ++id) {
+    if (d.percent[id] == 0) continue;
+    const std::optional<int> row = heating::row_of(parse::kComponents[id].name);
+    if (!row)
+      return {heating::Status::amount, "the summation method has no table row for " +
+                                           std::string(parse::kComponents[id].name)};
+    g.amount[*row] = d.percent[id];
+  }
+  g.u = u;
+  g.r = r;
+  return heating::summation(g, d.reference, out);
+}
+
+std::optional<heating::Value> reference_value(Prop p, const heating::Result& r) {
+  if (!prop_info(p).reference) return std::nullopt;
+  for (const heating::Quantity& q : heating::kQuantities)
+    if (q.name == prop_info(p).name) return r.*q.value;
+  return std::nullopt;
+}
+
 double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (prop_info(p).reference) {
+    const std::optional<heating::Value> v = reference_value(p, gas.heating());
+    return v && gas.heating_outcome().ok() ? v->value : kNaN;
+  }
   switch (p) {
     case Prop::T:
       return s.T;
@@ -180,7 +214,6 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
     default:
       break;
   }
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   if (is_failure(r.status)) return kNaN;
   switch (p) {
     case Prop::D:

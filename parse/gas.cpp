@@ -66,9 +66,11 @@ bool finish(GasText& out, Error& err) {
     return false;
   }
   out.note.clear();
+  out.scale = 1;
   if (std::fabs(S - 1) <= 1e-6) {
     for (double& x : out.percent) x = x * 100;
     S = S * 100;
+    out.scale = 100;
   }
   if (std::fabs(S - 100) > 5e-7) {
     out.note = "the mole percents add up to " + std::to_string(S) + ", normalized to 100";

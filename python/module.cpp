@@ -1,4 +1,5 @@
-// _gasz: the gas facade, the vocabulary tables, the parsers and UNITS for Python. Every
+// _gasz: the gas facade, the vocabulary tables, the parsers, UNITS and the summation
+// method's reference properties for Python. Every
 // table comes from the library, so a new method or property reaches Python with at
 // most a line in the library (its value in model::prop_value); the friendlier face is
 // gasz/__init__.py.
@@ -13,9 +14,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "console/display.h"
+#include "gasz/heating.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 #include "gasz/version.h"
@@ -158,6 +161,7 @@ py::tuple compute(const PyGas& self,
     if (!model::offers(g.method(), *p))
       refuse("the " + std::string(model::method_info(g.method()).name) + " method does not give " +
              n);
+    if (prop_info(*p).reference && !g.heating_outcome().ok()) refuse(g.heating_outcome().message);
     props.push_back(*p);
   }
   if (threads < 0) refuse("threads must be 0 (all cores) or more");
@@ -196,6 +200,61 @@ py::tuple compute(const PyGas& self,
   py::list cols;
   for (py::array_t<double>& c : columns) cols.append(std::move(c));
   return py::make_tuple(std::move(status), std::move(cols));
+}
+
+using Items = std::vector<std::pair<std::string, double>>;
+using Listed = std::variant<std::string, Items>;  // "name=value, ..." or (name, value) pairs
+
+// The summation method's reference properties of a composition at t1, t2 (K) and p2
+// (MPa), by the vocabulary's names, with u_NAME when the uncertainties `u` are given (in
+// the unit of the amounts); `corr` is the CSV text of a correlation matrix.
+py::dict heating_properties(const Listed& composition, double combustion_T, double metering_T,
+                            double metering_P, const std::optional<Listed>& u,
+                            const std::optional<std::string>& corr) {
+  parse::GasText t;
+  parse::Error err;
+  const bool parsed = std::holds_alternative<std::string>(composition)
+                          ? parse::gas(std::get<std::string>(composition), t, err)
+                          : parse::gas(std::get<Items>(composition), t, err);
+  if (!parsed) refuse("bad composition: " + parse_failure(err));
+  model::GasDescription d;
+  d.percent = t.percent;
+  d.reference = {combustion_T, metering_T, metering_P};
+  std::optional<heating::Amounts> ua;
+  std::optional<heating::Correlation> r;
+  std::string why;
+  if (u) {
+    heating::Amounts x;
+    bool read = true;
+    if (std::holds_alternative<std::string>(*u)) {
+      read = heating::read_uncertainties(std::get<std::string>(*u), x, why);
+    } else {
+      std::vector<heating::Amount> a;
+      for (const auto& [name, value] : std::get<Items>(*u)) a.push_back({name, value});
+      read = heating::by_name(a, x, why);
+    }
+    if (!read) refuse("bad uncertainties: " + why);
+    // In the unit the amounts were given in, as the parser scaled those.
+    for (double& v : x) v *= t.scale;
+    ua = x;
+  }
+  if (corr) {
+    if (!ua) refuse("a correlation matrix needs the uncertainties u");
+    heating::Correlation m;
+    if (!heating::read_correlation(*corr, m, why)) refuse("bad correlation matrix: " + why);
+    r = m;
+  }
+  heating::Result res;
+  const heating::Outcome o = model::summation(d, ua, r, res);
+  if (!o.ok()) refuse(o.message);
+  py::dict out;
+  for (const PropInfo& p : kProps) {
+    if (!p.reference) continue;
+    const heating::Value v = *model::reference_value(p.prop, res);
+    out[py::str(std::string(p.name))] = v.value;
+    if (res.has_u) out[py::str(std::string(kUncertaintyPrefix) + std::string(p.name))] = v.u;
+  }
+  return out;
 }
 
 // Every x from label `from` to label `to` by UNITS, the quantity inferred from the
@@ -253,7 +312,8 @@ PYBIND11_MODULE(_gasz, m) {
   for (const PropInfo& i : kProps)
     props.append(py::dict(py::arg("name") = std::string(i.name),
                           py::arg("unit") = std::string(i.unit), py::arg("helmholtz") = i.helmholtz,
-                          py::arg("description") = std::string(i.description)));
+                          py::arg("description") = std::string(i.description),
+                          py::arg("reference") = i.reference));
   for (const StatusInfo& i : kStatuses)
     statuses.append(py::dict(py::arg("code") = static_cast<int>(i.status),
                              py::arg("text") = std::string(i.text), py::arg("failure") = i.failure,
@@ -316,6 +376,8 @@ PYBIND11_MODULE(_gasz, m) {
         py::arg("hv"), py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"),
         py::arg("co"), py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
   m.def("from_setup_text", &python::from_setup_text, py::arg("text"));
+  m.def("heating", &python::heating_properties, py::arg("composition"), py::arg("combustion_T"),
+        py::arg("metering_T"), py::arg("metering_P"), py::arg("u"), py::arg("corr"));
   m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),
         py::arg("M") = 0.0);
 }

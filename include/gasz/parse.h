@@ -106,6 +106,7 @@ std::optional<int> component(std::string_view name);
 struct GasText {
   std::array<double, 21> percent{};
   std::string note;  // empty, or what normalization the set-up will make
+  double scale = 1;  // what the amounts were multiplied by: 100 for fractions
 };
 // "methane=90, ethane=5, CO2=1.5": items separated by "," or ";", each a name and a
 // value joined by "=" or ":". Fractions (a sum of 1 within 1e-6) are taken as

@@ -24,7 +24,7 @@ _PROPS = {p["name"]: p for p in _gasz.PROPS}
 _STATUS_TEXT = {s["code"]: s["text"] for s in _gasz.STATUSES}
 _FAILURES = _np.array([s["code"] for s in _gasz.STATUSES if s["failure"]], dtype=_np.int8)
 # The state itself and the gas's constants: not what properties() gives by default.
-_NOT_STATE = ("T", "P", "ZB", "DB", "M")
+_NOT_STATE = ("T", "P", "ZB", "DB", "M") + tuple(n for n, p in _PROPS.items() if p["reference"])
 
 
 def methods():
@@ -70,6 +70,66 @@ def convert(x, from_unit, to_unit, M=None):
         return _np.empty(a.shape)
     out = _gasz.convert(a, from_unit, to_unit, m)
     return float(out) if a.ndim == 0 else out
+
+
+def _listed(x, what):
+    # A text as it is; a mapping or pairs as (name, float) pairs.
+    if isinstance(x, str):
+        return x
+    pairs = x.items() if hasattr(x, "items") else x
+    items = []
+    for name, amount in pairs:
+        try:
+            items.append((str(name), float(amount)))
+        except (TypeError, ValueError):
+            raise ValueError("bad %s: the value of %r is not a number (%r)"
+                             % (what, name, amount)) from None
+    return items
+
+
+def _correlation_csv(corr):
+    # The CSV text of a correlation matrix: a file name, or a mapping of mappings
+    # {"methane": {"ethane": -0.6}} (a pandas DataFrame's to_dict()) naming the components.
+    if isinstance(corr, (str, bytes)) or hasattr(corr, "__fspath__"):
+        with open(corr, "rb") as f:
+            return f.read().decode("utf-8")
+    if hasattr(corr, "to_dict"):
+        corr = corr.to_dict()
+    names = list(corr)
+    for row in corr.values():
+        names += [n for n in row if n not in names]
+    lines = [",".join(["component"] + names)]
+    for a in names:
+        row = corr.get(a, {})
+        cells = []
+        for b in names:
+            r = row.get(b, corr.get(b, {}).get(a, 1.0 if a == b else None))
+            cells.append("" if r is None else repr(float(r)))
+        lines.append(",".join([a] + cells))
+    return "\n".join(lines) + "\n"
+
+
+def heating(composition, combustion_T=288.15, metering_T=288.15, metering_P=0.101325, u=None,
+            corr=None):
+    """The calorific values, densities, relative densities and Wobbe indices of a
+    composition by the summation method of ISO 6976:2016: a dict keyed by the
+    vocabulary's names (GCV, NCV, GCVmol, ..., Mref, see props()), with u_GCV and so on
+    when u is given.
+
+    composition: as for gasz.Detailed (a dict, pairs or "methane=90, CO2=1.5").
+    combustion_T (K): 273.15, 288.15, 288.705556 (60 F), 293.15 or 298.15; metering_T (K):
+    the same but 298.15; a temperature within 0.01 K of one selects it. metering_P (MPa):
+    0.090 to 0.110. u: the standard uncertainties of the amounts, in their unit, as a
+    dict, pairs or text. corr: the amounts' correlation matrix, a CSV file name or a
+    mapping of mappings by component name (missing pairs are 0). ValueError with the
+    reason for anything the method refuses."""
+    try:
+        t = [float(x) for x in (combustion_T, metering_T, metering_P)]
+    except (TypeError, ValueError):
+        raise ValueError("the reference conditions must be numbers (K, K, MPa)") from None
+    return _gasz.heating(_listed(composition, "composition"), t[0], t[1], t[2],
+                         None if u is None else _listed(u, "uncertainties"),
+                         None if corr is None else _correlation_csv(corr))
 
 
 class Gas:
@@ -309,5 +369,6 @@ def from_setup_file(path):
     return _CLASSES[core.method]._wrap(core)
 
 
-__all__ = ["Gas", "convert", "unit_systems", "output_units", "methods", "props", "statuses", "components", "from_setup_file",
-           "__version__"] + [c.__name__ for c in _CLASSES.values()]
+__all__ = ["Gas", "convert", "heating", "unit_systems", "output_units", "methods", "props",
+           "statuses", "components", "from_setup_file", "__version__"] + [
+               c.__name__ for c in _CLASSES.values()]

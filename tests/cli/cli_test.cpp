@@ -524,4 +524,130 @@ TEST(Cli, ALargeCsvComesOutRowForRowWhereverItsPiecesEnd) {
   }
 }
 
+// The worked examples of the summation method's standard (Annex D), as check_values.md
+// gives them.
+const std::string kExample1 =
+    "methane=0.933212, ethane=0.025656, propane=0.015368, nitrogen=0.010350, CO2=0.015414";
+const std::string kExample1U =
+    "methane=0.000346, ethane=0.000243, propane=0.000148, nitrogen=0.000195, CO2=0.000111";
+
+// The value of `name` in a one-row CSV, by its heading.
+double cell(const std::vector<std::vector<std::string>>& rows, const std::string& name) {
+  for (std::size_t c = 0; c < rows.at(0).size(); ++c)
+    if (rows[0][c].substr(0, rows[0][c].find('[')) == name) return std::stod(rows.at(1).at(c));
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+// Every published value and uncertainty of both examples to the digits printed: half a
+// unit of the last digit. Example 2's 15.55 C is given as 60 F and as 15.55C.
+TEST(Cli, HeatingGivesTheStandardsWorkedExamples) {
+  struct Published {
+    std::string name;
+    double value, half;
+  };
+  struct Case {
+    std::string args;
+    std::vector<Published> figures;
+  };
+  const std::vector<Case> cases = {
+      {"-g '" + kExample1 + "' --u-gas '" + kExample1U + "'",
+       {{"Mref", 17.388430, 5e-7},
+        {"Zref", 0.99776224, 5e-9},
+        {"GCVmol", 906.179959, 5e-7},
+        {"u_GCVmol", 0.615609872, 5e-10},
+        {"GCVmass", 52.113961, 5e-7},
+        {"u_GCVmass", 0.024301, 5e-7},
+        {"GCV", 38.410611, 5e-7},
+        {"u_GCV", 0.026267, 5e-7}}},
+      {"-g 'methane=0.931819, ethane=0.025618, nitrogen=0.010335, CO2=0.015391, water=0.016837' "
+       "--u-gas 'methane=0.000350, ethane=0.000243, nitrogen=0.000195, CO2=0.000111, "
+       "water=0.000162' --combustion-T 60F --metering-T 15.55C --metering-P 101.325kPa",
+       {{"Mref", 16.989170, 5e-7},
+        {"Zref", 0.9975690, 5e-8},
+        {"GCVmol", 871.443916, 5e-7},
+        {"u_GCVmol", 0.522493911, 5e-10},
+        {"GCVmass", 51.294085, 5e-7},
+        {"u_GCVmass", 0.025938, 5e-7},
+        {"GCV", 36.874304, 5e-7},
+        {"u_GCV", 0.022289, 5e-7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz("heating " + c.args + " -f csv");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto rows = csv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    // Every reference property, each followed by its uncertainty.
+    ASSERT_EQ(rows[0].size(), 28u);
+    EXPECT_EQ(rows[0][0], "GCV[MJ/m^3]");
+    EXPECT_EQ(rows[0][1], "u_GCV[MJ/m^3]");
+    EXPECT_EQ(rows[0][27], "u_Mref[g/mol]");
+    for (const Published& f : c.figures) EXPECT_NEAR(cell(rows, f.name), f.value, f.half) << f.name;
+  }
+  // The same gas in percents, its uncertainties in percents too, from a file.
+  TempDir dir;
+  std::ofstream(dir.path() / "gas.json")
+      << R"({"methane": 93.3212, "ethane": 2.5656, "propane": 1.5368, "N2": 1.035, "CO2": 1.5414})";
+  const Outcome r = gasz(
+      "heating --gas-file gas.json -f csv --u-gas 'methane=0.0346, "
+      "ethane=0.0243, propane=0.0148, nitrogen=0.0195, CO2=0.0111'",
+      dir.path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NEAR(cell(csv(r.out), "GCV"), 38.410611, 5e-7);
+  EXPECT_NEAR(cell(csv(r.out), "u_GCV"), 0.026267, 5e-7);
+  // Without uncertainties, none are given.
+  const auto plain = csv(gasz("heating -g '" + kExample1 + "' -f csv -p GCV,WI").out);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[0], (std::vector<std::string>{"GCV[MJ/m^3]", "WI[MJ/m^3]"}));
+}
+
+// The main command's reference columns are heating's numbers, at the same reference
+// options, in every row whatever became of its state.
+TEST(Cli, ReferencePropertiesOfTheMainCommandAreHeatings) {
+  for (const std::string ref : {"", " --combustion-T 25C --metering-T 0C --metering-P 100kPa"}) {
+    SCOPED_TRACE(ref);
+    const auto h = csv(gasz("heating -g '" + kExample1 + "' -f csv -p GCV,WI,Zref" + ref).out);
+    const auto m =
+        csv(gasz("-g '" + kExample1 + "' -T 288.15 -P 6:300:294 -f csv -p GCV,WI,Zref" + ref).out);
+    ASSERT_EQ(h.size(), 2u);
+    ASSERT_EQ(m.size(), 3u);
+    for (std::size_t row : {1, 2})
+      EXPECT_EQ(std::vector<std::string>(m[row].begin(), m[row].begin() + 3), h[1]);
+    EXPECT_EQ(m[2][3], "out of range");
+  }
+}
+
+TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
+  TempDir dir;
+  std::ofstream(dir.path() / "corr.csv")
+      << "component,methane,ethane\nmethane,1,0.3\nethane,0.2,1\n";
+  struct Case {
+    std::string args, message;
+  };
+  const std::vector<Case> cases = {
+      {"heating -g methane=100 --combustion-T 10C", "283.15 K (10 °C) is not one of"},
+      {"heating -g methane=100 --metering-T 25C", "298.15 K (25 °C) is not one of"},
+      {"heating -g methane=100 --metering-P 120kPa", "120 kPa is outside 90 to 110 kPa"},
+      {"heating -g 'methane=101, ethane=-1'", "the amount of \"ethane\" must be a number of 0"},
+      {"heating -g n-heptane=100", "the summation method needs more than 0.9"},
+      {"heating -g methane=100 --u-gas 'methane=-0.1'", "--u-gas: "},
+      {"heating -g methane=100 --u-gas 'methane=0.1' --correlation corr.csv", "corr.csv: "},
+      {"heating -g methane=100 --correlation corr.csv", "give the uncertainties too"},
+      {"heating -g methane=100 -p GCV,Z", "\"Z\" is not a reference property"},
+      {"heating -f csv", "give one composition"},
+      {"-T 300 heating -g methane=100", "-T is not an option of heating"},
+      {"--gross1 40,0.6,1 -T 300 -P 6 -p GCV", "GCV needs a composition"},
+      {"-g methane=100 -T 300 -P 6 --metering-T 0C", "belong to the reference properties"},
+      {"-g n-heptane=100 -T 300 -P 6 -p Z,GCV", "the summation method needs more than 0.9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz(c.args + " -o out.csv", dir.path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+  }
+}
+
 }  // namespace
