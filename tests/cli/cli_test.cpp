@@ -29,7 +29,8 @@ struct Outcome {
 // Runs the tool with `args` (shell words) in `dir`, stdin from /dev/null unless given.
 Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_path(),
              const std::string& input = "/dev/null") {
-  const fs::path err = dir / "stderr.txt";
+  // Named by the process: CTest runs the tests of this file side by side, often in /tmp.
+  const fs::path err = dir / ("stderr." + std::to_string(::getpid()) + ".txt");
   const std::string cmd = "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " <" + input +
                           " 2>'" + err.string() + "'";
   Outcome r;
@@ -42,6 +43,8 @@ Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_p
   std::stringstream ss;
   ss << e.rdbuf();
   r.err = ss.str();
+  e.close();
+  fs::remove(err);
   return r;
 }
 
