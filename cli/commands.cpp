@@ -33,7 +33,9 @@ int run_states(const RunSpec& spec) {
   const GasChoice gas = read_gas(spec.gas);
   const model::Method method = choose_method(spec.method, gas);
   const Columns columns = read_columns(spec.output, method);
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+  const bool to_stdout = spec.output.file.empty() || spec.output.file == "-";
+  const Format format =
+      read_format(spec.output.format, to_stdout ? "" : spec.output.file, to_stdout && ::isatty(1));
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   States in;
@@ -49,7 +51,10 @@ int run_states(const RunSpec& spec) {
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;
-  const int workers = spec.threads > 0 ? spec.threads : in.count > 10000 ? cores : 1;
+  const int workers = spec.threads > 0    ? spec.threads
+                      : spec.threads == 0 ? cores
+                      : in.count > 10000  ? cores
+                                          : 1;
 
   const std::unique_ptr<RowWriter> writer =
       make_writer(format, row_headers(in.copied_names, columns.list), spec.output.digits);
