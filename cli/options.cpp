@@ -69,8 +69,8 @@ std::string footer() {
   return text +
          "Input columns other than T and P are copied before the properties; one whose name "
          "without its unit names an output column (Z[-], status) is headed in.NAME.\n"
-         "A composition whose amounts add up to less than 90 or more than 110 (percents), "
-         "or 0.9 to 1.1 (fractions), is refused unless --normalize is given.\n"
+         "A composition whose amounts add up to neither 90 to 110 (percents) nor 0.9 to 1.1 "
+         "(fractions) is refused unless --normalize is given.\n"
          "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
 }
 
