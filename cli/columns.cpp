@@ -20,6 +20,14 @@ std::string unit_of(Prop p, const parse::OutputUnits& us) {
   return std::string(prop_info(p).unit);
 }
 
+// The property of `name` as spelled, else the one it names in another letter case.
+std::optional<Prop> prop_named(const std::string& name) {
+  if (const std::optional<Prop> p = find_prop(name)) return p;
+  for (const PropInfo& p : kProps)
+    if (lower(p.name) == lower(name)) return p.prop;
+  return std::nullopt;
+}
+
 }  // namespace
 
 Columns read_columns(const OutputSpec& out, model::Method method) {
@@ -32,7 +40,7 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
     if (end == std::string::npos) end = list.size();
     const std::string name(trim(std::string_view(list).substr(pos, end - pos)));
     pos = end + 1;
-    const std::optional<Prop> p = find_prop(name);
+    const std::optional<Prop> p = prop_named(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
     if (!model::offers(method, *p) && prop_info(*p).reference)
       fail("--props: " + name + " needs a composition, and gross inputs are none");

@@ -86,7 +86,9 @@ int run_heating(const RunSpec& spec) {
   std::optional<heating::Correlation> corr;
   read_uncertainty(spec.reference, text.scale, u, corr);
   const std::vector<Prop> props = heating_props(spec.output.props);
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+  const bool to_stdout = spec.output.file.empty() || spec.output.file == "-";
+  const Format format =
+      read_format(spec.output.format, to_stdout ? "" : spec.output.file, to_stdout && ::isatty(1));
 
   heating::Result result;
   const heating::Outcome outcome = model::summation(gas, u, corr, result);
@@ -134,7 +136,9 @@ int run_states(const RunSpec& spec) {
     fail(
         "--combustion-T, --metering-T and --metering-P belong to the reference properties "
         "(-p GCV ...)");
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+  const bool to_stdout = spec.output.file.empty() || spec.output.file == "-";
+  const Format format =
+      read_format(spec.output.format, to_stdout ? "" : spec.output.file, to_stdout && ::isatty(1));
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   States in;
@@ -153,7 +157,10 @@ int run_states(const RunSpec& spec) {
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;
-  const int workers = spec.threads > 0 ? spec.threads : in.count > 10000 ? cores : 1;
+  const int workers = spec.threads > 0    ? spec.threads
+                      : spec.threads == 0 ? cores
+                      : in.count > 10000  ? cores
+                                          : 1;
 
   const std::unique_ptr<RowWriter> writer =
       make_writer(format, row_headers(in.copied_names, columns.list), spec.output.digits);

@@ -15,12 +15,13 @@ struct GasChoice {
   std::optional<model::Method> method;  // the one a setup file names
 };
 
-// The one gas `spec` gives; an InputError for none, several or a bad one. A parser's
-// note goes to stderr.
+// The one gas `spec` gives; an InputError for none, several or a bad one, or for a
+// composition far from 100 % without spec.normalize (a setup file's is normalized
+// whatever its sum, as the menu program does). A parser's note goes to stderr.
 GasChoice read_gas(const GasSpec& spec);
 
 // The gas of -g's text: components with amounts.
-model::GasDescription gas_from_text(const std::string& text);
+model::GasDescription gas_from_text(const std::string& text, bool normalize);
 
 // The composition of -g or --gas-file alone, as parsed (with the scale of its amounts);
 // an InputError for none, another kind of gas or a bad one.

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "cli/columns.h"
@@ -60,9 +61,14 @@ void add_output_options(CLI::App& app, OutputSpec& out) {
   app.add_option("-p,--props", out.props,
                  "properties, default T,P,D,Z,Fpv; of " + property_names());
   app.add_option("-f,--format", out.format,
-                 "csv|json|table; default table on a terminal, else csv");
-  app.add_option("-o,--output", out.file, "output file, written atomically");
-  app.add_option("--digits", out.digits, "significant digits (default: shortest exact)")
+                 "csv|json|table; default: json for an -o file ending in .json, csv for one "
+                 "ending in .csv, table on a terminal, else csv");
+  app.add_option("-o,--output", out.file,
+                 "output file, written atomically through a temporary .NAME.gasz-tmp-XXXXXX "
+                 "beside it");
+  app.add_option("--digits", out.digits,
+                 "significant digits (default: 8 in a table, the shortest exact text in csv "
+                 "and json)")
       ->check(CLI::Range(1, 17));
   app.add_option("--units", out.units,
                  "si|engineering[,PROP=LABEL...]: output units (e.g. engineering,P=bar)");
@@ -83,6 +89,10 @@ std::string footer() {
   for (const PropInfo& p : kProps)
     if (p.reference) text += property_line(p);
   return text +
+         "Input columns other than T and P are copied before the properties; one whose name "
+         "without its unit names an output column (Z[-], status) is headed in.NAME.\n"
+         "A composition whose amounts add up to neither 90 to 110 (percents) nor 0.9 to 1.1 "
+         "(fractions) is refused unless --normalize is given.\n"
          "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
 }
 
@@ -132,9 +142,12 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   add_state_options(app, spec.states);
   add_output_options(app, spec.output);
   add_reference_options(app, spec.reference);
-  app.add_option("-j,--threads", spec.threads, "threads (default: all cores beyond 10000 states)")
-      ->check(CLI::Range(1, 1024));
+  app.add_option("-j,--threads", spec.threads,
+                 "threads, 0 for all cores (default: all cores beyond 10000 states)")
+      ->check(CLI::Range(0, 1024));
   app.add_flag("--extrapolate", spec.extrapolate, "compute outside the range of validity");
+  app.add_flag("--normalize", spec.gas.normalize,
+               "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
@@ -142,9 +155,16 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   add_heating(app, spec);
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    const int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
+    // The parser's own words, in the form of every other message of the tool.
+    std::fprintf(stderr, "gasz: %s (gasz --help lists the options)\n", e.what());
+    return 2;
   }
   if (spec.command == Command::heating) {
     // The subcommand shares the spec's fields: an option of the main command before it

@@ -1,6 +1,7 @@
 // row_headers and run_pipeline, with a piece's rows made on a worker and taken in order.
 #include "cli/pipeline.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "cli/parallel.h"
@@ -99,7 +100,19 @@ void Pipeline::take(std::size_t k) {
 std::vector<Header> row_headers(const std::vector<std::string>& copied,
                                 const std::vector<Column>& columns) {
   std::vector<Header> h;
-  for (const std::string& n : copied) h.push_back({n, n});
+  // A copied column named as an output column (status, Z[-]) would give a row two
+  // keys of one name in JSON and two look-alike headings in CSV.
+  auto output_name = [&](std::string_view name) {
+    const std::size_t cut = name.find_first_of("_[");
+    const std::string_view base = cut == std::string_view::npos ? name : name.substr(0, cut);
+    if (base == "status") return true;
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const Column& c) { return prop_info(c.prop).name == base; });
+  };
+  for (const std::string& n : copied) {
+    const std::string name = output_name(n) ? "in." + n : n;
+    h.push_back({name, name});
+  }
   for (const Column& c : columns) {
     const std::string name(prop_info(c.prop).name);
     h.push_back({name, name + "[" + c.unit + "]"});

@@ -20,6 +20,7 @@ struct GasSpec {
   std::string gross1, gross2;             // three comma-separated gross inputs
   std::string h2, co;                     // mol %, gross inputs only
   std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions, gross inputs only
+  bool normalize = false;  // a composition of any sum; else only one near 100 % (or 1)
 };
 
 // The reference conditions of the reference properties, as typed (empty: the default),
@@ -37,10 +38,11 @@ struct StatesSpec {
 
 struct OutputSpec {
   std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv (heating: GCV ... Mref)
-  std::string format;  // csv, json or table; empty: table on a terminal, else csv
+  std::string format;  // csv, json or table, any case; empty: by the -o name, else table
+                       // on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
-  int digits = 0;  // significant digits; 0: the shortest text that reads back exactly
+  int digits = 0;  // significant digits; 0: 8 in a table, else the shortest exact text
 };
 
 struct RunSpec {
@@ -50,7 +52,7 @@ struct RunSpec {
   std::string method;  // as typed; empty: the gas's own
   StatesSpec states;
   OutputSpec output;
-  int threads = -1;  // -1: chosen by the size of the batch
+  int threads = -1;  // -1: chosen by the size of the batch; 0: all cores
   bool extrapolate = false;
 };
 

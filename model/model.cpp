@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -144,10 +146,10 @@ Result Gas::compute_at_density(double D, double T, const Options& opt) {
   return r;
 }
 
-void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
-                   const Options& opt) {
+unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                       const Options& opt) {
   const std::size_t n = std::min(in.size(), out.size());
-  if (n == 0) return;
+  if (n == 0) return 0;
   const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_, gas.extended_, gas.outside_inputs_,
                 {}};
   unsigned threads = opt.threads > 0 ? static_cast<unsigned>(opt.threads)
@@ -160,15 +162,34 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
   };
   if (threads <= 1) {
     work(0, n);
-    return;
+    return 0;
   }
   std::vector<std::thread> pool;
   const std::size_t chunk = (n + threads - 1) / threads;
-  for (unsigned t = 0; t < threads; ++t) {
+  // The states of threads the system refuses are computed here, each as right after
+  // the set-up like every other, so the bits are those of a full pool.
+  std::size_t rest = n;
+  unsigned refused = 0;
+  try {
+    pool.reserve(threads);
+  } catch (const std::bad_alloc&) {
+    rest = 0;
+  }
+  for (unsigned t = 0; t < threads && rest == n; ++t) {
     const std::size_t first = t * chunk, last = std::min(n, first + chunk);
-    if (first < last) pool.emplace_back(work, first, last);
+    if (first >= last) break;
+    try {
+      pool.emplace_back(work, first, last);
+    } catch (const std::system_error&) {
+      rest = first;
+    }
+  }
+  if (rest < n) {
+    refused = static_cast<unsigned>((n - rest + chunk - 1) / chunk);
+    work(rest, n);
   }
   for (std::thread& t : pool) t.join();
+  return refused;
 }
 
 heating::Outcome summation(const GasDescription& d, const std::optional<heating::Amounts>& u,

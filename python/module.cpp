@@ -57,18 +57,25 @@ std::string parse_failure(const parse::Error& err) {
   return parse::with_component_hint(err.message, "(see gasz.components())");
 }
 
+// A sum far from 100 % (or 1) is most likely a typing error; normalize=True takes it.
+void check_sum(const parse::GasText& t, bool normalize) {
+  if (!normalize && !parse::plausible_sum(t.sum))
+    refuse("bad composition: " + parse::implausible_sum(t.sum, "normalize=True"));
+}
+
 PyGas from_items(const std::string& method,
-                 const std::vector<std::pair<std::string, double>>& items) {
+                 const std::vector<std::pair<std::string, double>>& items, bool normalize) {
   const model::Method m = method_named(method);
   parse::GasText t;
   parse::Error err;
   if (!parse::gas(items, t, err)) refuse("bad composition: " + parse_failure(err));
+  check_sum(t, normalize);
   model::GasDescription d;
   d.percent = t.percent;
   return set_up(m, d, t.note);
 }
 
-PyGas from_text(const std::string& method, const std::string& text) {
+PyGas from_text(const std::string& method, const std::string& text, bool normalize) {
   const model::Method m = method_named(method);
   parse::GasText t;
   parse::Error err;
@@ -76,6 +83,7 @@ PyGas from_text(const std::string& method, const std::string& text) {
     refuse("bad composition: " +
            (err.column ? "column " + std::to_string(err.column) + ": " : std::string()) +
            parse_failure(err));
+  check_sum(t, normalize);
   model::GasDescription d;
   d.percent = t.percent;
   return set_up(m, d, t.note);
@@ -176,6 +184,7 @@ py::tuple compute(const PyGas& self,
   const double* t = T.data();
   const double* p = P.data();
   std::int8_t* st = status.mutable_data();
+  unsigned refused = 0;  // threads the system would not start, in the worst chunk
   model::Options opt;
   opt.extrapolate = extrapolate;
   opt.properties =
@@ -189,7 +198,8 @@ py::tuple compute(const PyGas& self,
     for (std::size_t first = 0; first < n; first += chunk) {
       const std::size_t m = std::min(chunk, n - first);
       for (std::size_t k = 0; k < m; ++k) in[k] = {t[first + k], p[first + k]};
-      model::compute_batch(g, std::span(in.data(), m), std::span(res.data(), m), opt);
+      refused = std::max(
+          refused, model::compute_batch(g, std::span(in.data(), m), std::span(res.data(), m), opt));
       for (std::size_t k = 0; k < m; ++k) {
         st[first + k] = static_cast<std::int8_t>(res[k].status);
         for (std::size_t c = 0; c < props.size(); ++c)
@@ -197,6 +207,14 @@ py::tuple compute(const PyGas& self,
       }
     }
   }
+  // The numbers are those of a full pool; only the time is not.
+  if (refused > 0 &&
+      PyErr_WarnEx(PyExc_RuntimeWarning,
+                   (std::to_string(refused) +
+                    " threads could not be started; their states were computed on the others")
+                       .c_str(),
+                   1) < 0)
+    throw py::error_already_set();
   py::list cols;
   for (py::array_t<double>& c : columns) cols.append(std::move(c));
   return py::make_tuple(std::move(status), std::move(cols));
@@ -366,9 +384,11 @@ PYBIND11_MODULE(_gasz, m) {
       .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
            py::arg("extrapolate") = false, py::arg("threads") = 1);
 
-  m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"));
+  m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"),
+        py::arg("normalize") = false);
   m.def("from_percent", &python::from_percent, py::arg("method"), py::arg("percent"));
-  m.def("from_text", &python::from_text, py::arg("method"), py::arg("text"));
+  m.def("from_text", &python::from_text, py::arg("method"), py::arg("text"),
+        py::arg("normalize") = false);
   m.def("from_gross", &python::from_gross, py::arg("method"), py::arg("gm"), py::arg("hv"),
         py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"), py::arg("co"),
         py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));

@@ -167,7 +167,8 @@ class Gas {
 
  private:
   Gas() = default;
-  friend void compute_batch(const Gas&, std::span<const State>, std::span<Result>, const Options&);
+  friend unsigned compute_batch(const Gas&, std::span<const State>, std::span<Result>,
+                                const Options&);
   Method method_ = Method::detailed;
   GasDescription desc_;
   std::unique_ptr<Engine> engine_;
@@ -180,9 +181,11 @@ class Gas {
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after
-// the set-up, on opt.threads threads, each with its own copy of the gas.
-void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
-                   const Options& opt);
+// the set-up, on opt.threads threads, each with its own copy of the gas. A thread the
+// system refuses to start leaves its states to the calling thread, with the same
+// bits; the number of such threads is returned (0 when every one started).
+unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                       const Options& opt);
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
 // D and the gas's M). T and P are the state as asked and ZB, DB, M and the reference

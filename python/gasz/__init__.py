@@ -10,8 +10,12 @@ Every state is computed by the library's batch, as right after the gas's set-up,
 C++ with the GIL released: the bits are those of the C++ library and of the
 command-line tool, whatever the order, shape or chunking of the arrays. A state
 that cannot be computed raises ValueError naming it, or with errors="nan" gives
-NaN there and a boolean mask `ok` beside the values.
+NaN there and a boolean mask `ok` beside the values. status=True adds the status of
+every state as the vocabulary words it ("ok", "extended range", "note", ...).
 """
+
+import os as _os
+import stat as _stat
 
 import numpy as _np
 
@@ -22,6 +26,7 @@ __version__ = _gasz.__version__
 _METHODS = {m["name"]: m for m in _gasz.METHODS}
 _PROPS = {p["name"]: p for p in _gasz.PROPS}
 _STATUS_TEXT = {s["code"]: s["text"] for s in _gasz.STATUSES}
+_STATUS_WORDS = _np.array([_STATUS_TEXT.get(c, "") for c in range(max(_STATUS_TEXT) + 1)])
 _FAILURES = _np.array([s["code"] for s in _gasz.STATUSES if s["failure"]], dtype=_np.int8)
 # The state itself and the gas's constants: not what properties() gives by default.
 _NOT_STATE = ("T", "P", "ZB", "DB", "M") + tuple(n for n, p in _PROPS.items() if p["reference"])
@@ -189,13 +194,17 @@ class Gas:
     # ---- the states ------------------------------------------------------------
 
     def compute(self, P, T, props=("D", "Z", "Fpv"), errors="raise", extrapolate=False,
-                threads=1):
+                threads=1, status=False):
         """The properties `props` at every (P, T), P in MPa and T in K, broadcast
         together: a dict name -> array of the broadcast shape (floats for scalars).
         errors="raise" raises ValueError at the first state that fails; errors="nan"
         gives NaN there and returns (dict, ok) with ok the mask of computed states.
-        extrapolate=True computes outside the range of validity too. threads: threads
-        of the batch, 0 for all cores; the numbers do not depend on it."""
+        status=True returns (dict, ok, status) in either mode, status the text of each
+        state's status ("ok", "extended range", "note" for a dense root, ...): a value
+        that is not "ok" is a value, but not an ordinary one. extrapolate=True computes
+        outside the range of validity too. threads: threads of the batch, 0 for all
+        cores; the numbers do not depend on it (a RuntimeWarning says so when the
+        system would not start them all)."""
         if errors not in ("raise", "nan"):
             raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
         names = [props] if isinstance(props, str) else list(props)
@@ -204,16 +213,22 @@ class Gas:
         shape = _np.broadcast_shapes(Pa.shape, Ta.shape)
         Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
         Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
+        status_wanted = bool(status)
         status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads))
         ok = ~_np.isin(status, _FAILURES)
         if errors == "raise" and not ok.all():
             raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status))
+        words = _STATUS_WORDS[status]
         if shape == ():
             values = {n: float(c[0]) for n, c in zip(names, columns)}
             ok = bool(ok[0])
+            words = str(words[0])
         else:
             values = {n: c.reshape(shape) for n, c in zip(names, columns)}
             ok = ok.reshape(shape)
+            words = words.reshape(shape)
+        if status_wanted:
+            return values, ok, words
         return (values, ok) if errors == "nan" else values
 
     def _failure(self, k, shape, P, T, status):
@@ -231,35 +246,46 @@ class Gas:
                    "computes outside)" % (self.method, tmin, tmax, pmin, pmax)
         return msg
 
-    def _one(self, name, P, T, errors, extrapolate, threads):
-        r = self.compute(P, T, (name,), errors, extrapolate, threads)
+    def _one(self, name, P, T, errors, extrapolate, threads, status):
+        r = self.compute(P, T, (name,), errors, extrapolate, threads, status)
+        if status:
+            return r[0][name], r[1], r[2]
         return (r[0][name], r[1]) if errors == "nan" else r[name]
 
-    def density(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def density(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
         """Molar density D (mol/dm^3) at P (MPa) and T (K)."""
-        return self._one("D", P, T, errors, extrapolate, threads)
+        return self._one("D", P, T, errors, extrapolate, threads, status)
 
-    def z(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def z(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
         """Compressibility factor Z = P/(D R T) at P (MPa) and T (K)."""
-        return self._one("Z", P, T, errors, extrapolate, threads)
+        return self._one("Z", P, T, errors, extrapolate, threads, status)
 
-    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
         """Supercompressibility factor Fpv = sqrt(ZB/Z) at P (MPa) and T (K)."""
-        return self._one("Fpv", P, T, errors, extrapolate, threads)
+        return self._one("Fpv", P, T, errors, extrapolate, threads, status)
 
-    def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1):
+    def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1,
+                   status=False):
         """Every property this gas's method gives at P (MPa) and T (K), or those named
         in props: a dict name -> array (see compute for errors and the rest)."""
         if props is None:
             props = [n for n in self.offers if n not in _NOT_STATE]
-        return self.compute(P, T, props, errors, extrapolate, threads)
+        return self.compute(P, T, props, errors, extrapolate, threads, status)
 
     def frame(self, df, T="T", P="P", props=("Z", "D"), errors="raise", extrapolate=False,
               threads=1, units=None):
         """A copy of the pandas DataFrame df with a column per property appended,
         computed at the states of its columns T (K) and P (MPa). With errors="nan"
-        a column "ok" is appended too. units: {"T": "F", "P": "psig"} converts the
+        the columns "ok" and "status" are appended too. A column of df is never
+        overwritten: a name that df has already raises ValueError (rename it, or
+        compute into a frame without it). units: {"T": "F", "P": "psig"} converts the
         two columns from those labels first."""
+        names = [props] if isinstance(props, str) else list(props)
+        added = names + (["ok", "status"] if errors == "nan" else [])
+        taken = [n for n in added if n in df.columns]
+        if taken:
+            raise ValueError("the frame has a column %s already; frame() never overwrites one"
+                             % ", ".join(repr(n) for n in taken))
         units = units or {}
         Tv = df[T].to_numpy(dtype=float)
         Pv = df[P].to_numpy(dtype=float)
@@ -267,13 +293,13 @@ class Gas:
             Tv = convert(Tv, units["T"], "K")
         if "P" in units:
             Pv = convert(Pv, units["P"], "MPa")
-        r = self.compute(Pv, Tv, props, errors, extrapolate, threads)
-        values, ok = r if errors == "nan" else (r, None)
+        values, ok, status = self.compute(Pv, Tv, names, errors, extrapolate, threads, True)
         out = df.copy()
         for name, column in values.items():
             out[name] = column
-        if ok is not None:
+        if errors == "nan":
             out["ok"] = ok
+            out["status"] = status
         return out
 
     # ---- pickling: set up again on the other side --------------------------------
@@ -288,16 +314,17 @@ class Gas:
 
 
 class _CompositionGas(Gas):
-    def __init__(self, composition):
+    def __init__(self, composition, normalize=False):
         """composition: {"methane": 90, "CO2": 1.5, ...} (names or formulas, mole
         percents, or fractions that add up to 1), pairs of the same, or the text
         "methane=90, ethane=5, CO2=1.5". A bad composition raises ValueError with the
-        reason; a sum other than 100 is normalized and said in .note."""
+        reason; a sum other than 100 is normalized and said in .note, but one outside
+        90 to 110 (or 0.9 to 1.1 as fractions) raises unless normalize=True."""
         if not type(self).available:
             raise NotImplementedError("the method %s is not in this build of the library"
                                       % self.method)
         if isinstance(composition, str):
-            core = _gasz.from_text(self.method, composition)
+            core = _gasz.from_text(self.method, composition, bool(normalize))
         else:
             pairs = composition.items() if hasattr(composition, "items") else composition
             items = []
@@ -307,7 +334,7 @@ class _CompositionGas(Gas):
                 except (TypeError, ValueError):
                     raise ValueError("bad composition: the amount of %r is not a number (%r)"
                                      % (name, amount)) from None
-            core = _gasz.from_items(self.method, items)
+            core = _gasz.from_items(self.method, items, bool(normalize))
         self._core = core
 
     @property
@@ -318,14 +345,22 @@ class _CompositionGas(Gas):
 
 
 class _GrossInputsGas(Gas):
-    def __init__(self, method=1, hv=0.0, relden=0.0, co2=0.0, n2=0.0, h2=0.0, co=0.0,
+    def __init__(self, method=1, hv=None, relden=0.0, co2=0.0, n2=None, h2=0.0, co=0.0,
                  trefhv=298.15, trefdr=273.15, pref=0.101325):
         """Gross method 1: hv (MJ/m^3), relden and co2; method 2: relden, n2 and co2;
         both take h2 and co. Contents in mole percent; reference conditions of the
-        heating value (trefhv, K) and of the flow basis (trefdr, K; pref, MPa)."""
+        heating value (trefhv, K) and of the flow basis (trefdr, K; pref, MPa). An
+        input the chosen method does not take (n2 for method 1, hv for method 2)
+        raises ValueError rather than being ignored."""
         if not type(self).available:
             raise NotImplementedError("the method %s is not in this build of the library"
                                       % self.method)
+        if method == 1 and n2 is not None:
+            raise ValueError("gross method 1 takes hv, relden and co2, not n2 (method 2 does)")
+        if method == 2 and hv is not None:
+            raise ValueError("gross method 2 takes relden, n2 and co2, not hv (method 1 does)")
+        hv = 0.0 if hv is None else hv
+        n2 = 0.0 if n2 is None else n2
         try:
             v = [float(x) for x in (hv, relden, n2, co2, h2, co, trefhv, trefdr, pref)]
         except (TypeError, ValueError):
@@ -362,7 +397,15 @@ def _rebuild_gross(method, g):
 
 def from_setup_file(path):
     """The gas of a setup file saved by the menu program (option 9), read by the
-    program's own code; ValueError when it is not one or selects no method."""
+    program's own code; ValueError when it is not one or selects no method, or is
+    no file at all (a folder, a device)."""
+    try:
+        mode = _os.stat(path).st_mode
+    except FileNotFoundError:
+        mode = None  # open says so, as for any missing file
+    if mode is not None and not (_stat.S_ISREG(mode) or _stat.S_ISFIFO(mode)):
+        raise ValueError("%s: not a setup file: %s" % (
+            _os.fspath(path), "Is a directory" if _stat.S_ISDIR(mode) else "Not a regular file"))
     with open(path, "rb") as f:
         text = f.read().decode("latin-1")
     core = _gasz.from_setup_text(text)

@@ -6,6 +6,7 @@ import os
 import pickle
 import shutil
 import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -185,9 +186,71 @@ def test_a_bad_composition_raises_with_the_reason(comp, why):
 
 
 def test_a_sum_other_than_100_is_normalized_and_said():
-    gas = gasz.Detailed({"methane": 45, "ethane": 5})
+    gas = gasz.Detailed({"methane": 45, "ethane": 5}, normalize=True)
     assert "normalized" in gas.note
     assert gas.density(6, 300) == gasz.Detailed({"methane": 90, "ethane": 10}).density(6, 300)
+    near = gasz.Detailed("methane=90, ethane=5")
+    assert "normalized" in near.note
+    # Far from 100 % (or 1) is most likely a typing error.
+    for comp in ({"methane": 45, "ethane": 5}, "methane=90, ethane=100", {"methane": 0.5}):
+        with pytest.raises(ValueError, match="far from 100 %.*normalize=True"):
+            gasz.Detailed(comp)
+
+
+def test_every_status_is_kept():
+    dense = gasz.GERG2008("CO2=90, methane=10")
+    D, ok, status = dense.density(6, 250, errors="nan", status=True)
+    assert ok is True and status == "note" and D > 15
+    gas = gasz.Detailed(METHANE)
+    (_, tmax), (_, pmax) = gas.range
+    P = np.array([6.0, 6.0, pmax * 1.05])
+    values, ok, status = gas.compute(P, 300.0, ("Z",), errors="nan", status=True)
+    assert ok.tolist() == [True, True, False]
+    assert status.tolist() == ["ok", "ok", "out of range"]
+    assert gas.z(P[:2], 300.0, status=True)[2].tolist() == ["ok", "ok"]
+    df = pd.DataFrame({"T": [300.0, 300.0], "P": [6.0, pmax * 1.05]})
+    out = gas.frame(df, errors="nan")
+    assert list(out.columns) == ["T", "P", "Z", "D", "ok", "status"]
+    assert out["status"].tolist() == ["ok", "out of range"]
+
+
+def test_frame_never_overwrites_a_column_of_the_callers():
+    gas = gasz.Detailed(METHANE)
+    df = pd.DataFrame({"T": [300.0], "P": [6.0], "Z": [0.9], "ok": ["checked"]})
+    with pytest.raises(ValueError, match="column 'Z' already"):
+        gas.frame(df)
+    with pytest.raises(ValueError, match="column 'ok' already"):
+        gas.frame(df, props=["D"], errors="nan")
+    assert df["Z"].tolist() == [0.9] and df["ok"].tolist() == ["checked"]
+
+
+def test_an_input_the_gross_method_does_not_take_raises():
+    with pytest.raises(ValueError, match="method 1.*not n2"):
+        gasz.Gross(method=1, hv=40, relden=0.6, co2=1, n2=5)
+    with pytest.raises(ValueError, match="method 2.*not hv"):
+        gasz.Gross(method=2, hv=40, relden=0.66, n2=13, co2=1)
+
+
+def test_threads_the_system_refuses_warn_and_change_no_bit():
+    # Big stacks in a small address space: most of the 256 threads cannot start.
+    code = ("import warnings, numpy as np, gasz\n"
+            "g = gasz.Detailed({'methane': 100})\n"
+            "P = np.linspace(1, 12, 200000); T = np.full_like(P, 300.0)\n"
+            "with warnings.catch_warnings(record=True) as w:\n"
+            "    warnings.simplefilter('always')\n"
+            "    many = g.density(P, T, threads=256)\n"
+            "assert any('could not be started' in str(x.message) for x in w), w\n"
+            "assert np.array_equal(many, g.density(P, T))\n")
+
+    def limits():
+        import resource
+        resource.setrlimit(resource.RLIMIT_STACK, (128 << 20, resource.RLIM_INFINITY))
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+
+    env = dict(os.environ, OPENBLAS_NUM_THREADS="1", OMP_NUM_THREADS="1")
+    r = subprocess.run([sys.executable, "-c", code], preexec_fn=limits, env=env,
+                       capture_output=True, text=True, timeout=300)
+    assert r.returncode == 0, r.stderr
 
 
 @pytest.mark.parametrize("inputs", [
@@ -262,6 +325,13 @@ def test_from_setup_file(tmp_path):
         gasz.from_setup_file(tmp_path / "CUT.SAV")
     with pytest.raises(ValueError, match="no method"):
         gasz.from_setup_file(_setup_file(tmp_path / "NONE.SAV", 0))
+    with pytest.raises(ValueError, match="Is a directory"):
+        gasz.from_setup_file(tmp_path)
+    with pytest.raises(ValueError, match="Not a regular file"):
+        gasz.from_setup_file("/dev/zero")
+    # A setup file's composition is normalized whatever its sum, as the menu program does.
+    half = gasz.from_setup_file(_setup_file(tmp_path / "HALF.SAV", 1, [(1, 45), (2, 5)]))
+    assert half.density(6, 300) == gasz.Detailed({"methane": 90, "ethane": 10}).density(6, 300)
 
 
 @pytest.mark.parametrize("x,frm,to,expected", [
