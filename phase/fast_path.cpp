@@ -1,6 +1,7 @@
 // single_phase_above, from the phase envelope.
 #include "phase/fast_path.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kWater = 17;          // GERG index
 constexpr double kClosedAt = 0.05;  // MPa: where a closed trace's bubble curve ends
+constexpr double kEndP = 70;        // MPa: where a trace leaves the range
 
 // The cricondentherm is solved to far better than 1e-7; the margin is for what lies between
 // the equation and the metered gas, not for the trace.
@@ -29,13 +31,16 @@ double single_phase_above(const Composition& z) {
     return kUnknown;
   }
   if (e.status != Status::ok || e.points.empty()) return kUnknown;
-  // Beyond 700 K or 70 MPa the curve may still rise in temperature: only a trace that came
-  // back down (to 0.05 MPa or 60 K) bounds it.
-  const EnvelopePoint& last = e.points.back();
-  if (!(std::abs(last.P - kClosedAt) < 1e-9 || last.T < 60 + 1e-9)) return kUnknown;
   double top = -1;
   for (const EnvelopePoint& p : e.points)
     if (p.kind == EnvelopeKind::cricondentherm) top = std::max(top, p.T);
+  // A trace that came back to 0.05 MPa or down to 60 K has bounded the curve. One that left
+  // at 70 MPa (a bubble curve of dissolved light gases rising at a low temperature) bounds
+  // it up to there, beyond GERG-2008's range; one that left at 700 K bounds nothing.
+  const EnvelopePoint& last = e.points.back();
+  const bool closed = std::abs(last.P - kClosedAt) < 1e-9 || last.T < 60 + 1e-9 ||
+                      (std::abs(last.P - kEndP) < 1e-9 && last.T < top);
+  if (!closed) return kUnknown;
   return top > 0 ? with_margin(top) : kUnknown;
 }
 

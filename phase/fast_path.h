@@ -8,8 +8,8 @@ namespace gasz::phase {
 
 // The highest cricondentherm of the traced envelope plus a margin; for a single component,
 // its critical temperature plus the margin. +infinity where the answer is not known to
-// hold: water present (its aqueous branch is not traced), or a trace that failed or left
-// 700 K or 70 MPa before it closed.
+// hold: water present (its aqueous branch is not traced), a trace that failed or left
+// 700 K, or one that left 70 MPa above its cricondentherm.
 double single_phase_above(const Composition& z);
 
 }  // namespace gasz::phase
