@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/envelope_command.h"
 #include "cli/input.h"
 #include "cli/options.h"
 
@@ -17,6 +18,8 @@ int run(int argc, char** argv) {
   switch (spec.command) {
     case Command::list_components:
       return list_components();
+    case Command::envelope:
+      return run_envelope(spec);
     case Command::states:
       break;
   }

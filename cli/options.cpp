@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/columns.h"
+#include "cli/envelope_command.h"
 #include "cli/gas_readers.h"
 #include "gasz/version.h"
 
@@ -81,6 +82,7 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   app.add_flag("--list-components", list_components, "list the component names and formulas");
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
+  const CLI::App* envelope = add_envelope_command(app, spec);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -88,6 +90,7 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
     return rc == 0 ? 0 : 2;
   }
   if (list_components) spec.command = Command::list_components;
+  if (envelope->parsed()) spec.command = Command::envelope;
   return std::nullopt;
 }
 

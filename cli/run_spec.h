@@ -9,6 +9,7 @@ namespace gasz::cli {
 enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
+  envelope,         // the phase envelope of the gas by GERG-2008
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -31,7 +32,8 @@ struct OutputSpec {
   std::string format;  // csv, json or table; empty: table on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
-  int digits = 0;  // significant digits; 0: the shortest text that reads back exactly
+  int digits = 0;             // significant digits; 0: the shortest text that reads back exactly
+  bool compositions = false;  // the phases' mole fractions as columns too
 };
 
 struct RunSpec {

@@ -28,6 +28,7 @@ constexpr int kWater = 17;  // GERG index
 struct Node {
   std::vector<double> X;  // ln K_i (incipient over feed), ln T, ln P
   std::vector<double> t;  // dX along the curve: the largest component of size 1, pointing onward
+  double T = 0, P = 0;    // exp of X's, or the value held where one was given
   double D_feed = 0, D_inc = 0;
   bool dew = true;  // the feed is the vapour (before the critical point)
   EnvelopeKind kind = EnvelopeKind::dew;
@@ -115,6 +116,8 @@ bool Tracer::node_at(bool dew, const std::vector<double>& X, Node& out) {
   out.X = X;
   out.t.resize(m_);
   for (int k = 0; k < m_; ++k) out.t[k] = b_[k] / big;
+  out.T = std::exp(X[n_]);
+  out.P = std::exp(X[n_ + 1]);
   out.D_feed = sys(dew).feed_state().D;
   out.D_inc = sys(dew).incipient_state().D;
   out.dew = dew;
@@ -175,6 +178,10 @@ bool Tracer::start(Node& out) {
     if (correct(true, X, s, X[s], 30) < 0) return false;
   }
   if (!node_at(true, X, out)) return false;
+  if (s == n_)
+    out.T = T;
+  else
+    out.P = P;
   if (out.t[n_ + 1] < 0)
     for (double& v : out.t) v = -v;
   return true;
@@ -264,6 +271,8 @@ Node Tracer::critical(const Node& a, const Node& b, int r) {
                          (-2 * x3 + 3 * x2) * b.X[k] + (x3 - x2) * hseg * b.t[k] / b.t[r]
                    : a.X[k] + x * (b.X[k] - a.X[k]);
   const double T = std::exp(c.X[n_]), P = std::exp(c.X[n_ + 1]);
+  c.T = T;
+  c.P = P;
   // The feed's root there nearest the densities either side.
   const double guess = 0.25 * (a.D_feed + a.D_inc + b.D_feed + b.D_inc);
   const Vec& z = dew_.feed();
@@ -279,10 +288,11 @@ Node Tracer::critical(const Node& a, const Node& b, int r) {
 EnvelopePoint Tracer::point_of(const Node& node) const {
   EnvelopePoint p;
   p.kind = node.kind;
-  p.T = std::exp(node.X[n_]);
-  p.P = std::exp(node.X[n_ + 1]);
+  p.T = node.T;
+  p.P = node.P;
   p.D_vap = std::min(node.D_feed, node.D_inc);
   p.D_liq = std::max(node.D_feed, node.D_inc);
+  p.feed_vapour = node.dew;
   const Vec& z = dew_.feed();
   Vec w{};
   double sw = 0;
@@ -350,6 +360,7 @@ Envelope Tracer::trace() {
     }
     // The end where the step leaves the range: the first limit it crosses.
     bool end = false;
+    double end_value = 0;
     {
       double frac = 2;
       int v = -1;
@@ -378,6 +389,7 @@ Envelope Tracer::trace() {
         s = v;
         S = limit;
         X[s] = limit;
+        end_value = v == n_ ? (limit == lnTmin ? kTmin : kTmax) : limit == lnPmax ? kPmax : kPstart;
         end = true;
       }
     }
@@ -426,6 +438,7 @@ Envelope Tracer::trace() {
     std::sort(special.begin(), special.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& sp : special) nodes.push_back(std::move(sp.second));
+    if (end) (s == n_ ? next.T : next.P) = end_value;
     nodes.push_back(next);
     if (end) return finish(Status::ok, "");
     prev = std::move(cur);

@@ -24,10 +24,11 @@ enum class EnvelopeKind {
 
 struct EnvelopePoint {
   EnvelopeKind kind = EnvelopeKind::dew;
-  double T = 0, P = 0;  // K, MPa
-  double D_vap = 0;     // the lighter phase's density, mol/dm^3
-  double D_liq = 0;     // the denser phase's (both the same at a critical point)
-  Composition w{};      // the incipient phase (the feed at a critical point)
+  double T = 0, P = 0;      // K, MPa
+  double D_vap = 0;         // the lighter phase's density, mol/dm^3
+  double D_liq = 0;         // the denser phase's (both the same at a critical point)
+  Composition w{};          // the incipient phase (the feed at a critical point)
+  bool feed_vapour = true;  // the feed is the lighter phase (before the critical point)
 };
 
 struct Envelope {

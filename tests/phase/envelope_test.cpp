@@ -49,10 +49,9 @@ void expect_closed(const Composition& z, const Envelope& e) {
     if (p.kind == EnvelopeKind::dew) {
       EXPECT_FALSE(bubble_seen) << "a dew point after a bubble point";
     }
-    // The feed is the vapour before the critical point, the liquid after it.
-    const bool feed_vapour = std::abs(gases::pressure(z, p.D_vap, p.T) - p.P) < 1e-8 * p.P;
-    gases::expect_equilibrium(z, feed_vapour ? p.D_vap : p.D_liq, p.w,
-                              feed_vapour ? p.D_liq : p.D_vap, p.T, p.P);
+    EXPECT_EQ(p.feed_vapour, !bubble_seen);
+    gases::expect_equilibrium(z, p.feed_vapour ? p.D_vap : p.D_liq, p.w,
+                              p.feed_vapour ? p.D_liq : p.D_vap, p.T, p.P);
     double far = 0, sum = 0;
     for (int i = 0; i < gasz::gerg::kComponents; ++i) {
       if (z[i] > 0) far = std::max(far, std::abs(std::log(p.w[i] / z[i])));
