@@ -86,9 +86,7 @@ int run_heating(const RunSpec& spec) {
   std::optional<heating::Correlation> corr;
   read_uncertainty(spec.reference, text.scale, u, corr);
   const std::vector<Prop> props = heating_props(spec.output.props);
-  const bool to_stdout = spec.output.file.empty() || spec.output.file == "-";
-  const Format format =
-      read_format(spec.output.format, to_stdout ? "" : spec.output.file, to_stdout && ::isatty(1));
+  const Format format = output_format(spec.output.format, spec.output.file);
 
   heating::Result result;
   const heating::Outcome outcome = model::summation(gas, u, corr, result);
@@ -136,9 +134,7 @@ int run_states(const RunSpec& spec) {
     fail(
         "--combustion-T, --metering-T and --metering-P belong to the reference properties "
         "(-p GCV ...)");
-  const bool to_stdout = spec.output.file.empty() || spec.output.file == "-";
-  const Format format =
-      read_format(spec.output.format, to_stdout ? "" : spec.output.file, to_stdout && ::isatty(1));
+  const Format format = output_format(spec.output.format, spec.output.file);
 
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   States in;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/envelope_command.h"
 #include "cli/input.h"
 #include "cli/options.h"
 
@@ -19,6 +20,8 @@ int run(int argc, char** argv) {
       return list_components();
     case Command::heating:
       return run_heating(spec);
+    case Command::envelope:
+      return run_envelope(spec);
     case Command::states:
       break;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/columns.h"
+#include "cli/envelope_command.h"
 #include "cli/gas_readers.h"
 #include "gasz/version.h"
 
@@ -153,6 +154,7 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
   add_heating(app, spec);
+  const CLI::App* envelope = add_envelope_command(app, spec);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -178,6 +180,7 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
     return std::nullopt;
   }
   if (list_components) spec.command = Command::list_components;
+  if (envelope->parsed()) spec.command = Command::envelope;
   return std::nullopt;
 }
 

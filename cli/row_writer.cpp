@@ -1,5 +1,7 @@
-// read_format, make_writer and the CSV, JSON-lines and table writers.
+// read_format, output_format, make_writer and the CSV, JSON-lines and table writers.
 #include "cli/row_writer.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -182,6 +184,11 @@ Format read_format(const std::string& text, const std::string& file, bool to_ter
   if (ends_with(".json")) return Format::json;
   if (ends_with(".csv")) return Format::csv;
   return to_terminal ? Format::table : Format::csv;
+}
+
+Format output_format(const std::string& text, const std::string& file) {
+  const bool to_stdout = file.empty() || file == "-";
+  return read_format(text, to_stdout ? "" : file, to_stdout && ::isatty(1));
 }
 
 std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> headers, int digits) {

@@ -59,6 +59,8 @@ enum class Format { csv, json, table };
 // The format of --format (any case); empty: JSON or CSV for an output `file` named
 // *.json or *.csv, else a table to a terminal, else CSV.
 Format read_format(const std::string& text, const std::string& file, bool to_terminal);
+// The format of a run's output: --format, else by the -o name, else table on a terminal.
+Format output_format(const std::string& text, const std::string& file);
 
 // A writer of `format` for rows of `headers`, numbers to `digits` significant digits
 // (0: 8 in a table, else the shortest text that reads back exactly). A number that is

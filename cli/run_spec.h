@@ -10,6 +10,7 @@ enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
   heating,          // a composition in, its reference properties (GCV ... Mref) out
+  envelope,         // the phase envelope of the gas by GERG-2008
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -43,6 +44,7 @@ struct OutputSpec {
   std::string file;    // empty or "-": stdout
   std::string units = "si";
   int digits = 0;  // significant digits; 0: 8 in a table, else the shortest exact text
+  bool compositions = false;  // the phases' mole fractions as columns too
 };
 
 struct RunSpec {
