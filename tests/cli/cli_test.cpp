@@ -398,7 +398,7 @@ TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
   std::ofstream(dir.path() / "twoT.csv") << "T_F,P_psia,T_K\n80,800,300\n";
   std::ofstream(dir.path() / "twoP.csv") << "T_K,P_psia,P\n300,800,6\n";
   // The bad byte on the third line of a quoted field that starts on line 2.
-  std::ofstream(dir.path() / "latin1.csv") << "T_K,P_MPa,meter\n300,10,\"a\n\nStra\xDFe 4\"\n";
+  std::ofstream(dir.path() / "latin1.csv") << "T_K,P_MPa,meter\n300,10,\"a\n\nStra\xDF" "e 4\"\n";
   std::ofstream(dir.path() / "badname.csv") << "T_K,P_MPa,Z\xE4hler\n300,10,1\n";
   std::ofstream(dir.path() / "twice.json") << R"({"methane": 50, "ethane": 0, "methane": 50})";
   fs::create_directory(dir.path() / "folder");
