@@ -14,12 +14,7 @@
 
 namespace {
 
-using gasz::bench::alternate_temperature;
-using gasz::bench::BM_DDETAIL_fixed_T;
-using gasz::bench::BM_DDETAIL_new_T;
-using gasz::bench::kP;
-using gasz::bench::kPercent;
-using gasz::bench::kT;
+using namespace gasz::bench;
 
 // The benchmarks' gas in GERG order.
 std::array<double, 21> gerg_order() {
