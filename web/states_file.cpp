@@ -6,17 +6,13 @@
 
 #include "cli/csv.h"
 #include "gasz/parse.h"
+#include "record/text.h"
 
 namespace gasz::web {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t", " \t\r"); }
 
 // "T_K", "T[F]", "T": the unit of a column named q, none when the name is not one of
 // these; unknown set when the name is one but its unit is not a label.
