@@ -8,6 +8,7 @@
 #include "gasz/parse.h"
 #include "parse/quoted.h"
 #include "record/components.h"
+#include "record/text.h"
 
 namespace gasz::parse {
 
@@ -26,17 +27,12 @@ std::string folded(std::string_view s) {
   std::string out;
   for (char c : s) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_' || c == '-') continue;
-    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += ascii_lower(c);
   }
   return out;
 }
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r\n";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r\n"); }
 
 // Adds one component's value; false with the reason.
 bool add(std::string_view name, double x, std::array<bool, 21>& seen, GasText& out,

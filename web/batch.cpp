@@ -7,17 +7,13 @@
 
 #include "console/display.h"
 #include "gasz/parse.h"
+#include "record/text.h"
 
 namespace gasz::web {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r"); }
 
 // One line of the paste box as items of the library's description: a line without
 // "=" or ":" is a spreadsheet row, name and value split by its tab or last blank.

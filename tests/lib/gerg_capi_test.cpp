@@ -72,11 +72,8 @@ TEST(CapiGerg2008, TheValuesOfTheCppObject) {
 
 TEST(CapiGerg2008, UnitsRefuseWhatIsNotFiniteAndReportAnUnknownLabel) {
   Handle m = gerg({{1, 100}});
+  gasz::testing::expect_units_refuse_non_finite(m.get());
   double out = 7;
-  EXPECT_EQ(gasz_units(m.get(), NAN, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), INFINITY, "T", "K", "F", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(out, 7);
   // An unknown label leaves the value unconverted, with its message.
   EXPECT_EQ(gasz_units(m.get(), 5, "P", "MPa", "furlong", &out), GASZ_MESSAGES);
   EXPECT_EQ(out, 5);
