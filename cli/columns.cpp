@@ -1,6 +1,8 @@
 // read_columns, column_value and property_names.
 #include "cli/columns.h"
 
+#include <cmath>
+
 #include "cli/input.h"
 #include "gasz/parse.h"
 
@@ -22,7 +24,7 @@ std::string unit_of(Prop p, const parse::OutputUnits& us) {
 
 }  // namespace
 
-Columns read_columns(const OutputSpec& out, model::Method method) {
+Columns read_columns(const OutputSpec& out, std::span<const model::Method> methods) {
   const parse::OutputUnits us = unit_system(out.units);
   Columns columns;
   const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
@@ -34,9 +36,12 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
     pos = end + 1;
     const std::optional<Prop> p = find_prop(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
-    if (!model::offers(method, *p))
-      fail("--props: the " + std::string(model::method_info(method).name) +
-           " method does not give " + name + " in this build");
+    bool offered = false;
+    for (const model::Method m : methods) offered = offered || model::offers(m, *p);
+    if (!offered)
+      fail("--props: the " + std::string(model::method_info(methods.front()).name) +
+           (methods.size() > 1 ? " and the other methods do" : " method does") + " not give " +
+           name + " in this build");
     columns.helmholtz = columns.helmholtz || prop_info(*p).helmholtz;
     columns.list.push_back({*p, unit_of(*p, us)});
   }
@@ -56,6 +61,13 @@ std::optional<double> column_value(const Column& c, const model::State& s, const
     case Prop::ZB:
     case Prop::M:
       return model::prop_value(c.prop, s, r, g);
+    case Prop::HV:
+    case Prop::RD: {
+      const double v = model::prop_value(c.prop, s, r, g);
+      if (std::isnan(v)) return std::nullopt;
+      if (c.prop == Prop::RD || c.unit == prop_info(c.prop).unit) return v;
+      return parse::from_internal("HV", c.unit, v, M);
+    }
     default:
       break;
   }

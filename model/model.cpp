@@ -181,6 +181,14 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
       break;
   }
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // The gross inputs are the gas's own, and only the gross method has them (HV only
+  // its method 1).
+  if (p == Prop::HV || p == Prop::RD) {
+    const GasDescription& d = gas.description();
+    if (gas.method() != Method::gross || d.has_composition) return kNaN;
+    if (p == Prop::RD) return d.gross.RELDEN;
+    return d.gross.method == 1 ? d.gross.HV : kNaN;
+  }
   if (is_failure(r.status)) return kNaN;
   switch (p) {
     case Prop::D:

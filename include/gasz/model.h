@@ -175,8 +175,9 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
                    const Options& opt);
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
-// D and the gas's M). T and P are the state as asked and ZB, DB and M the gas's own,
-// whatever r says; every other property is NaN where r failed.
+// D and the gas's M). T and P are the state as asked and ZB, DB, M, HV and RD the gas's
+// own, whatever r says (HV and RD NaN but for the gross method, HV but for its method 1);
+// every other property is NaN where r failed.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
 
 }  // namespace gasz::model

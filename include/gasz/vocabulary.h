@@ -78,6 +78,8 @@ enum class Prop : int {
   dPdD,
   d2PdD2,
   dPdT,
+  HV,
+  RD,
 };
 
 struct PropInfo {
@@ -91,7 +93,7 @@ struct PropInfo {
   double Properties::*field = nullptr;
 };
 
-inline constexpr std::array<PropInfo, 21> kProps = {{
+inline constexpr std::array<PropInfo, 23> kProps = {{
     {Prop::T, "T", "K", false, "temperature", &Properties::T},
     {Prop::P, "P", "MPa", false, "pressure (absolute)", &Properties::P},
     {Prop::D, "D", "mol/dm^3", false, "molar density", &Properties::D},
@@ -114,6 +116,12 @@ inline constexpr std::array<PropInfo, 21> kProps = {{
     {Prop::dPdD, "dPdD", "MPa*dm^3/mol", true, "dP/dD at constant T", &Properties::dPdD},
     {Prop::d2PdD2, "d2PdD2", "MPa*dm^6/mol^2", true, "d2P/dD2 at constant T", &Properties::d2PdD2},
     {Prop::dPdT, "dPdT", "MPa/K", true, "dP/dT at constant D", &Properties::dPdT},
+    {Prop::HV, "HV", "MJ/m^3", false,
+     "gross method 1: the volumetric gross heating value it is set up with, given or computed "
+     "from the composition"},
+    {Prop::RD, "RD", "-", false,
+     "gross method: the relative density it is set up with, given or computed from the "
+     "composition"},
 }};
 
 constexpr const PropInfo& prop_info(Prop p) { return kProps[static_cast<int>(p)]; }
