@@ -66,8 +66,8 @@ int run_states(const RunSpec& spec) {
       fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
   }
   const std::vector<model::Method> methods = choose_methods(spec.method, gas);
-  const bool gross = std::find(methods.begin(), methods.end(), model::Method::gross) !=
-                     methods.end();
+  const bool gross =
+      std::find(methods.begin(), methods.end(), model::Method::gross) != methods.end();
   GrossOfComposition of;
   if (gas.gas.has_composition && gross_options(spec.gas)) {
     if (!gross) fail("--gross-method and the reference conditions belong to the gross method");
@@ -80,7 +80,8 @@ int run_states(const RunSpec& spec) {
   if (gas_first) {
     read_run_states(spec.states, in, readers);
     if (in.gas_per_row)
-      fail(spec.states.input + ": its component columns give each row's gas: give no -g, "
+      fail(spec.states.input +
+           ": its component columns give each row's gas: give no -g, "
            "--gas-file, --setup, --gross1 or --gross2");
   }
 
@@ -135,9 +136,9 @@ int run_states(const RunSpec& spec) {
   if (refused.count > 0)
     std::cerr << "gasz: note: " << spec.states.input << ":" << refused.line << ": "
               << model::method_info(refused.method).name << ": " << refused.why
-              << (refused.count > 1 ? " (and " + std::to_string(refused.count - 1) +
-                                          " more rows without a gas)"
-                                    : "")
+              << (refused.count > 1
+                      ? " (and " + std::to_string(refused.count - 1) + " more rows without a gas)"
+                      : "")
               << "\n";
   return failure ? 1 : 0;
 }

@@ -134,8 +134,10 @@ void Pipeline::take(std::size_t k) {
   PieceRows& out = rows_[k];
   failure_ = failure_ || out.failure;
   if (out.refused.count > 0) {
-    if (refused_.count == 0) refused_ = out.refused;
-    else refused_.count += out.refused.count;
+    if (refused_.count == 0)
+      refused_ = out.refused;
+    else
+      refused_.count += out.refused.count;
   }
   writer_.take(out.block, out_);
   out.block.text.clear();

@@ -91,9 +91,8 @@ Header read_header(std::string_view text, const std::string& file, std::size_t& 
     } else if (const std::optional<int> id = parse::component(h.names[c])) {
       for (std::size_t k = 0; k < h.component_ids.size(); ++k)
         if (h.component_ids[k] == *id)
-          fail(file + ":" + std::to_string(first) + ": columns " +
-               h.names[h.component_cols[k]] + " and " + h.names[c] + " both give " +
-               std::string(parse::kComponents[*id].name));
+          fail(file + ":" + std::to_string(first) + ": columns " + h.names[h.component_cols[k]] +
+               " and " + h.names[c] + " both give " + std::string(parse::kComponents[*id].name));
       h.component_cols.push_back(c);
       h.component_ids.push_back(*id);
     } else {
@@ -190,10 +189,9 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
     const std::optional<double> T =
         h.tcol < 0 ? h.given.T : state_value(f[h.tcol], h.names[h.tcol], tq, h.tunit, r.error);
     const std::optional<double> P =
-        !T ? std::nullopt
-        : h.pcol < 0
-            ? h.given.P
-            : state_value(f[h.pcol], h.names[h.pcol], pq, h.punit, r.error);
+        !T           ? std::nullopt
+        : h.pcol < 0 ? h.given.P
+                     : state_value(f[h.pcol], h.names[h.pcol], pq, h.punit, r.error);
     if (!P) break;
     if (per_row && !row_gas(f, h, piece, r.error)) break;
     if (per_row) piece.lines.push_back(first);

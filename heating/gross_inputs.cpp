@@ -37,8 +37,8 @@ Outcome gross_inputs(const std::array<double, 21>& percent, int method, const Gr
   const Rows& at = rows();
   for (int i = 0; i < 21; ++i) {
     if (at.row[i] < 0)
-      return {Status::amount,
-              "the summation method has no table row for " + std::string(parse::kComponents[i].name)};
+      return {Status::amount, "the summation method has no table row for " +
+                                  std::string(parse::kComponents[i].name)};
     gas.amount[at.row[i]] = percent[i];
   }
   Result r;

@@ -150,8 +150,8 @@ bool gas(const std::array<double, 21>& amounts, GasText& out, Error& err) {
   for (int id = 0; id < 21; ++id) {
     const double x = amounts[id];
     if (!std::isfinite(x) || x < 0) {
-      err = {static_cast<std::size_t>(id + 1), "the amount of " + quoted(kComponents[id].name) +
-                                                   " must be a number of 0 or more"};
+      err = {static_cast<std::size_t>(id + 1),
+             "the amount of " + quoted(kComponents[id].name) + " must be a number of 0 or more"};
       return false;
     }
     out.percent[id] = x;

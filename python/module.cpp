@@ -13,8 +13,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -295,7 +295,8 @@ py::tuple compute_log(const std::vector<std::string>& methods,
   }
   py::object refusal = py::none();
   if (first_refusal)
-    refusal = py::make_tuple(first_refusal->row, methods[first_refusal->method], first_refusal->why);
+    refusal =
+        py::make_tuple(first_refusal->row, methods[first_refusal->method], first_refusal->why);
   return py::make_tuple(sts, cols, refusal);
 }
 

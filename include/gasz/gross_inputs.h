@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+
 #include "gasz/heating.h"
 #include "gasz/model.h"
 
