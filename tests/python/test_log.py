@@ -60,7 +60,7 @@ def test_each_row_is_its_gas_alone_on_every_method():
 
 
 def test_a_gas_gross_method_1_refuses_is_no_gas_there_only():
-    # Methane and ethane alone: a heating value too high for a gas without diluents.
+    # Methane and ethane alone: inputs gross method 1 finds contradictory.
     binary = {"methane": 90.0, "ethane": 10.0}
     with pytest.raises(ValueError, match="contradict each other"):
         gasz.Gross.from_composition(binary)
