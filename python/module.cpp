@@ -155,6 +155,22 @@ PyGas from_composition(const std::string& method, int gm,
   return set_up(m, d, t.note);
 }
 
+// "methane=90, ethane=10" as (name, mole percent) pairs by the library's reader of a
+// composition, the components given in screen order.
+std::vector<std::pair<std::string, double>> text_items(const std::string& text) {
+  parse::GasText t;
+  parse::Error err;
+  if (!parse::gas(text, t, err))
+    refuse("bad composition: " +
+           (err.column ? "column " + std::to_string(err.column) + ": " : std::string()) +
+           parse_failure(err));
+  std::vector<std::pair<std::string, double>> items;
+  for (int i = 0; i < 21; ++i)
+    if (t.percent[i] != 0)
+      items.emplace_back(std::string(parse::kComponents[i].name), t.percent[i]);
+  return items;
+}
+
 // The screen index of a component name or formula, or None.
 py::object component_id(const std::string& name) {
   const std::optional<int> id = parse::component(name);
@@ -486,6 +502,7 @@ PYBIND11_MODULE(_gasz, m) {
   m.def("from_composition", &python::from_composition, py::arg("method"), py::arg("gm"),
         py::arg("items"), py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
   m.def("component_id", &python::component_id, py::arg("name"));
+  m.def("text_items", &python::text_items, py::arg("text"));
   m.def("compute_log", &python::compute_log, py::arg("methods"), py::arg("amounts"), py::arg("T"),
         py::arg("P"), py::arg("props"), py::arg("extrapolate"), py::arg("gm"), py::arg("trefhv"),
         py::arg("trefdr"), py::arg("pref"), py::arg("threads"));

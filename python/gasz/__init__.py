@@ -240,23 +240,6 @@ def _items(composition):
     return items
 
 
-def _text_items(text):
-    """(name, amount) pairs of "methane=90, ethane=5" (the amounts unparsed are refused
-    by the library's reader of compositions)."""
-    items = []
-    for item in text.replace(";", ",").split(","):
-        if not item.strip():
-            continue
-        name, sep, value = item.replace(":", "=").partition("=")
-        if not sep:
-            raise ValueError("bad composition: %r is not name=value" % item.strip())
-        try:
-            items.append((name.strip(), float(value)))
-        except ValueError:
-            raise ValueError("bad composition: %r is not a number" % value.strip()) from None
-    return items
-
-
 class _CompositionGas(Gas):
     def __init__(self, composition):
         """composition: {"methane": 90, "CO2": 1.5, ...} (names or formulas, mole
@@ -307,7 +290,8 @@ class _GrossInputsGas(Gas):
         if not cls.available:
             raise NotImplementedError("the method %s is not in this build of the library"
                                       % cls.method)
-        items = _text_items(composition) if isinstance(composition, str) else _items(composition)
+        items = (_gasz.text_items(composition) if isinstance(composition, str)
+                 else _items(composition))
         try:
             refs = [float(x) for x in (trefhv, trefdr, pref)]
         except (TypeError, ValueError):

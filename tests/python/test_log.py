@@ -23,6 +23,8 @@ def test_gross_of_a_composition_is_the_gross_method_on_its_inputs():
         x = g.gross
         by_hand = gasz.Gross(method=method, hv=x["hv"], relden=x["relden"], co2=0.6, n2=0.3)
         assert g.z(6.0, 300.0) == by_hand.z(6.0, 300.0)
+    text = ", ".join("%s=%r" % item for item in LEAN.items())
+    assert gasz.Gross.from_composition(text).gross == gasz.Gross.from_composition(LEAN).gross
     # Within 0.1 % of the detailed method for the lean gas at 6 MPa and 300 K.
     zd = gasz.Detailed(LEAN).z(6.0, 300.0)
     assert abs(gasz.Gross.from_composition(LEAN).z(6.0, 300.0) / zd - 1) < 1e-3
