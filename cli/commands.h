@@ -1,4 +1,5 @@
-// run_states, list_components: the commands of gasz, each a whole run from its RunSpec.
+// run_states, run_heating, list_components: the commands of gasz, each a whole run from its
+// RunSpec.
 #pragma once
 
 #include "cli/run_spec.h"
@@ -8,6 +9,11 @@ namespace gasz::cli {
 // A row per state: the exit status 0 when every state was computed, 1 when some row
 // failed, 2 when the output could not be written. Bad input is an InputError.
 int run_states(const RunSpec& spec);
+
+// One row of the reference properties of one composition, with their uncertainties when
+// --u-gas gives those: 0, or 2 when the output could not be written. A refusal of the
+// summation method is an InputError, as bad input is.
+int run_heating(const RunSpec& spec);
 
 // The component names and formulas, one per line.
 int list_components();

@@ -17,6 +17,8 @@ int run(int argc, char** argv) {
   switch (spec.command) {
     case Command::list_components:
       return list_components();
+    case Command::heating:
+      return run_heating(spec);
     case Command::states:
       break;
   }

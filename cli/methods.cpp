@@ -58,6 +58,9 @@ SetUp set_up_for(model::Method m, const model::GasDescription& desc,
   }
   model::GasDescription d;
   d.has_composition = false;
+  d.gross_of_composition = true;
+  d.percent = desc.percent;
+  d.reference = desc.reference;
   const heating::Outcome o = heating::gross_inputs(desc.percent, gross.method, gross.ref, d.gross);
   if (!o.ok()) {
     s.why = "the gross inputs of the composition: " + o.message;

@@ -24,7 +24,9 @@ std::optional<double> cell_value(const Column& c, model::Method m, const model::
     if (c.prop == Prop::P) return parse::from_internal("P", c.unit, s.P, 0);
     return std::nullopt;
   }
-  if (!model::offers(m, c.prop)) return std::nullopt;
+  // The gross method's gas computed from a composition keeps its reference properties.
+  if (!model::offers(m, c.prop) && !(prop_info(c.prop).reference && g->heating_outcome().ok()))
+    return std::nullopt;
   return column_value(c, s, r, *g);
 }
 
@@ -157,7 +159,19 @@ std::vector<Header> row_headers(bool method_column, const std::vector<std::strin
                                 const std::vector<Column>& columns) {
   std::vector<Header> h;
   if (method_column) h.push_back({"method", "method"});
-  for (const std::string& n : copied) h.push_back({n, n});
+  // A copied column named as an output column (status, method, Z[-]) would give a row
+  // two keys of one name in JSON and two look-alike headings in CSV.
+  auto output_name = [&](std::string_view name) {
+    const std::size_t cut = name.find_first_of("_[");
+    const std::string_view base = cut == std::string_view::npos ? name : name.substr(0, cut);
+    if (base == "status" || (method_column && base == "method")) return true;
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const Column& c) { return prop_info(c.prop).name == base; });
+  };
+  for (const std::string& n : copied) {
+    const std::string name = output_name(n) ? "in." + n : n;
+    h.push_back({name, name});
+  }
   for (const Column& c : columns) {
     const std::string name(prop_info(c.prop).name);
     h.push_back({name, name + "[" + c.unit + "]"});

@@ -9,6 +9,7 @@ namespace gasz::cli {
 enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
+  heating,          // a composition in, its reference properties (GCV ... Mref) out
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -21,6 +22,15 @@ struct GasSpec {
   std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions of the gross method
   int gross_method = 0;                   // 1 or 2: the gross method's inputs from a
                                           // composition; 0: not given (1)
+  bool normalize = false;  // a composition of any sum; else only one near 100 % (or 1)
+};
+
+// The reference conditions of the reference properties, as typed (empty: the default),
+// and the uncertainties of the amounts (gasz heating only).
+struct ReferenceSpec {
+  std::string combustion_T, metering_T, metering_P;
+  std::string u_gas;        // "methane=0.03, ethane=0.02": in the unit of the amounts
+  std::string correlation;  // a CSV file of the amounts' correlation matrix
 };
 
 struct StatesSpec {
@@ -29,20 +39,22 @@ struct StatesSpec {
 };
 
 struct OutputSpec {
-  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv
-  std::string format;  // csv, json or table; empty: table on a terminal, else csv
+  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv (heating: GCV ... Mref)
+  std::string format;  // csv, json or table, any case; empty: by the -o name, else table
+                       // on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
-  int digits = 0;  // significant digits; 0: the shortest text that reads back exactly
+  int digits = 0;  // significant digits; 0: 8 in a table, else the shortest exact text
 };
 
 struct RunSpec {
   Command command = Command::states;
   GasSpec gas;
+  ReferenceSpec reference;
   std::string method;  // as typed: a method, "all" or a list; empty: the gas's own
   StatesSpec states;
   OutputSpec output;
-  int threads = -1;  // -1: chosen by the size of the batch
+  int threads = -1;  // -1: chosen by the size of the batch; 0: all cores
   bool extrapolate = false;
 };
 

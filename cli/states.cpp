@@ -60,9 +60,47 @@ std::optional<std::string> column_unit(std::string_view name, char q, parse::Qua
   return unit;
 }
 
+// The offset of the first byte of s that is not part of UTF-8 text (no overlong
+// forms, no surrogates, nothing beyond U+10FFFF), or npos.
+std::size_t first_non_utf8(std::string_view s) {
+  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned c = b[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF)
+      len = 2;
+    else if (c == 0xE0)
+      len = 3, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC)
+      len = 3;
+    else if (c == 0xED)
+      len = 3, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF)
+      len = 3;
+    else if (c == 0xF0)
+      len = 4, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+      len = 4;
+    else if (c == 0xF4)
+      len = 4, hi = 0x8F;
+    else
+      return i;
+    if (i + 1 >= n || b[i + 1] < lo || b[i + 1] > hi) return i;
+    for (std::size_t k = 2; k < len; ++k)
+      if (i + k >= n || b[i + k] < 0x80 || b[i + k] > 0xBF) return i;
+    i += len;
+  }
+  return std::string_view::npos;
+}
+
 void read_input(const std::string& name, const std::string& file, Text& text, int threads) {
-  const int fd = name == "-" ? 0 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(name + ": cannot open: " + std::strerror(errno));
+  const int fd = name == "-" ? 0 : open_input(name);
   const bool read_ok = text.read(fd, threads);
   const int e = errno;
   if (fd != 0) ::close(fd);
@@ -79,15 +117,28 @@ Header read_header(std::string_view text, const std::string& file, std::size_t& 
     if (!err.empty()) fail(file + ":" + std::to_string(first) + ": " + err);
     fail(file + ": no header line");
   }
+  // A spreadsheet saved for another locale separates by ';' or a tab.
+  if (f.size() == 1 && !f[0].quoted) {
+    const std::size_t sep = f[0].raw.find_first_of(";\t");
+    if (sep != std::string_view::npos)
+      fail(file + ":" + std::to_string(first) + ": expected a comma-separated file (found " +
+           (f[0].raw[sep] == ';' ? "';'" : "a tab") + " in the header)");
+  }
   Header h;
   for (const Field& x : f) h.names.push_back(std::string(trim(unquoted(x))));
+  // Two columns of one quantity leave the state ambiguous.
+  auto take = [&](int c, int& col, std::string& unit, const std::string& u) {
+    if (col >= 0)
+      fail(file + ":" + std::to_string(first) + ": columns " + h.names[col] + " and " + h.names[c] +
+           " both give " + (&col == &h.tcol ? "the temperature" : "the pressure"));
+    col = c;
+    unit = u;
+  };
   for (int c = 0; c < static_cast<int>(h.names.size()); ++c) {
-    if (auto u = column_unit(h.names[c], 'T', parse::Quantity::T, file); u && h.tcol < 0) {
-      h.tcol = c;
-      h.tunit = *u;
-    } else if (auto u2 = column_unit(h.names[c], 'P', parse::Quantity::P, file); u2 && h.pcol < 0) {
-      h.pcol = c;
-      h.punit = *u2;
+    if (auto u = column_unit(h.names[c], 'T', parse::Quantity::T, file)) {
+      take(c, h.tcol, h.tunit, *u);
+    } else if (auto u2 = column_unit(h.names[c], 'P', parse::Quantity::P, file)) {
+      take(c, h.pcol, h.punit, *u2);
     } else if (const std::optional<int> id = parse::component(h.names[c])) {
       for (std::size_t k = 0; k < h.component_ids.size(); ++k)
         if (h.component_ids[k] == *id)
@@ -96,6 +147,11 @@ Header read_header(std::string_view text, const std::string& file, std::size_t& 
       h.component_cols.push_back(c);
       h.component_ids.push_back(*id);
     } else {
+      const std::size_t bad = first_non_utf8(h.names[c]);
+      if (bad != std::string::npos)
+        fail(file + ":" + std::to_string(first) + ": column " + std::to_string(c + 1) +
+             ": the name of a copied column is not UTF-8 text (byte " + std::to_string(bad + 1) +
+             ")");
       h.copied.push_back(c);
     }
   }
@@ -155,6 +211,10 @@ bool row_gas(const std::vector<Field>& f, const Header& h, Piece& piece, std::st
     error = column + err.message;
     return false;
   }
+  if (!h.given.normalize && !parse::plausible_sum(g.sum)) {
+    error = parse::implausible_sum(g.sum, "--normalize");
+    return false;
+  }
   piece.normalized += !g.note.empty();
   piece.gases.push_back(g.percent);
   return true;
@@ -179,6 +239,7 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
   }
   std::vector<Field> f;
   std::string err;
+  std::optional<std::size_t> bad_line;  // the line of a bad byte, inside its record
   const auto tq = parse::Quantity::T, pq = parse::Quantity::P;
   while (next_record(upto, at, line, first, f, err)) {
     if (f.size() != h.names.size()) {
@@ -196,10 +257,31 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
     if (per_row && !row_gas(f, h, piece, r.error)) break;
     if (per_row) piece.lines.push_back(first);
     piece.states.push_back({*T, *P});
-    for (int c : h.copied) piece.copied.push_back(f[c]);
+    for (int c : h.copied) {
+      // Copied fields reach JSON strings, which hold UTF-8 text only.
+      const std::size_t bad = first_non_utf8(f[c].raw);
+      if (bad != std::string_view::npos) {
+        const char* record = f[0].raw.data();
+        const char* at_byte = f[c].raw.data() + bad;
+        const std::string_view before(record, static_cast<std::size_t>(at_byte - record));
+        const std::size_t newlines =
+            static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t nl =
+            std::string_view(text.data(), static_cast<std::size_t>(at_byte - text.data()))
+                .rfind('\n');
+        const std::size_t line_start = nl == std::string_view::npos ? 0 : nl + 1;
+        r.error = "column " +
+                  std::to_string(static_cast<std::size_t>(at_byte - text.data()) - line_start + 1) +
+                  ": a byte that is not UTF-8 text in column " + h.names[c];
+        bad_line = first + newlines;
+        break;
+      }
+      piece.copied.push_back(f[c]);
+    }
+    if (!r.error.empty()) break;
   }
   if (r.error.empty() && !err.empty()) r.error = err;
-  r.error_at = first;
+  r.error_at = bad_line ? *bad_line : first;
   r.lines = line;
   return r;
 }

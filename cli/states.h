@@ -32,10 +32,12 @@ struct States {
   Text file;                              // the CSV, which the fields view
 };
 
-// The state of every row where the file has no column for it: -T and -P with a file
-// of one gas per row.
+// What a file of one gas per row takes from the command line: the state of every row
+// where the file has no column for it (-T and -P), and whether a row's amounts may add
+// up to anything (else a sum far from 100 % or 1 is refused at its line).
 struct StateDefaults {
   std::optional<double> T, P;
+  bool normalize = false;
 };
 
 // The CSV `name` ("-": stdin), read and parsed on up to `threads` threads: a header

@@ -209,7 +209,8 @@ bool SafeFile::open(const std::string& name, std::string& why) {
   }
   std::string folder, leaf;
   split(target_, folder, leaf);
-  std::string pattern = folder + "." + leaf + ".XXXXXX";
+  // Named so that one left behind by a killed program is recognizably ours.
+  std::string pattern = folder + "." + leaf + ".gasz-tmp-XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
     why = std::strerror(errno);

@@ -2,6 +2,7 @@
 // descriptions, and the pointer to the list of names in a refusal.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "gasz/parse.h"
@@ -66,9 +67,12 @@ bool finish(GasText& out, Error& err) {
     return false;
   }
   out.note.clear();
+  out.scale = 1;
+  out.sum = S;
   if (std::fabs(S - 1) <= 1e-6) {
     for (double& x : out.percent) x = x * 100;
     S = S * 100;
+    out.scale = 100;
   }
   if (std::fabs(S - 100) > 5e-7) {
     out.note = "the mole percents add up to " + std::to_string(S) + ", normalized to 100";
@@ -76,7 +80,19 @@ bool finish(GasText& out, Error& err) {
   return true;
 }
 
+std::string format_g(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", x);
+  return buf;
+}
+
 }  // namespace
+
+std::string implausible_sum(double sum, std::string_view override) {
+  return "the amounts of the gas add up to " + format_g(sum) +
+         ", far from 100 % (or 1): a typing error? " + std::string(override) +
+         " normalizes any sum";
+}
 
 std::optional<int> component(std::string_view name) {
   const std::string key = folded(name);

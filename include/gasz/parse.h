@@ -106,7 +106,17 @@ std::optional<int> component(std::string_view name);
 struct GasText {
   std::array<double, 21> percent{};
   std::string note;  // empty, or what normalization the set-up will make
+  double scale = 1;  // what the amounts were multiplied by: 100 for fractions
+  double sum = 0;    // the amounts added up as given (percents or fractions)
 };
+// True for a sum of 90 to 110 (percents) or 0.9 to 1.1 (fractions): one far outside
+// both is most likely a typing error, which the front ends refuse unless asked to
+// normalize whatever the sum.
+constexpr bool plausible_sum(double sum) {
+  return (sum >= 90 && sum <= 110) || (sum >= 0.9 && sum <= 1.1);
+}
+// The refusal of a sum that is not plausible, naming the way past it (`override`).
+std::string implausible_sum(double sum, std::string_view override);
 // "methane=90, ethane=5, CO2=1.5": items separated by "," or ";", each a name and a
 // value joined by "=" or ":". Fractions (a sum of 1 within 1e-6) are taken as
 // fractions; anything else as percents. Refused: an unknown or repeated component,

@@ -21,7 +21,9 @@ def test_gross_of_a_composition_is_the_gross_method_on_its_inputs():
     for method in (1, 2):
         g = gasz.Gross.from_composition(LEAN, method=method)
         x = g.gross
-        by_hand = gasz.Gross(method=method, hv=x["hv"], relden=x["relden"], co2=0.6, n2=0.3)
+        # Each method given only the inputs it takes.
+        taken = {"hv": x["hv"]} if method == 1 else {"n2": 0.3}
+        by_hand = gasz.Gross(method=method, relden=x["relden"], co2=0.6, **taken)
         assert g.z(6.0, 300.0) == by_hand.z(6.0, 300.0)
     text = ", ".join("%s=%r" % item for item in LEAN.items())
     assert gasz.Gross.from_composition(text).gross == gasz.Gross.from_composition(LEAN).gross
