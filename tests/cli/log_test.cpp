@@ -202,12 +202,54 @@ TEST(Log, EachRowIsItsGasAlone) {
   EXPECT_EQ(csv(given.out)[2], csv(alone.out)[1]);
 }
 
+// The calorific values of a row are those of its composition, whatever the method of the
+// row, at the reference conditions of the run.
+TEST(Log, CalorificValuesAreEachRowsOwn) {
+  TempDir dir;
+  const std::vector<std::string> gases = {"methane=94.1,ethane=3.2,propane=0.7,CO2=0.8,N2=1.2",
+                                          "methane=0.85,ethane=0.1,propane=0,CO2=0.02,N2=0.03",
+                                          "methane=80,ethane=5,propane=1,CO2=8,N2=6"};
+  std::ofstream f(dir.path() / "log.csv");
+  f << "T_K,P_MPa,methane,ethane,propane,CO2,N2,method\n";
+  for (const std::string& g : gases) {
+    f << "300,6";
+    for (std::size_t at = 0; at < g.size();) {
+      const std::size_t eq = g.find('=', at), end = std::min(g.find(',', eq), g.size());
+      f << "," << g.substr(eq + 1, end - eq - 1);
+      at = end + 1;
+    }
+    f << ",m\n";
+  }
+  f.close();
+  for (const std::string ref : {"", " --combustion-T 25C --metering-T 0C"}) {
+    SCOPED_TRACE(ref);
+    const Outcome log = gasz("-i log.csv -m all -p GCV,Z -f csv --digits 17" + ref, dir.path());
+    ASSERT_EQ(log.rc, 0) << log.err;
+    const auto rows = csv(log.out);
+    // The copied column named like the method column is told apart.
+    EXPECT_EQ(rows[0][0], "method");
+    EXPECT_EQ(rows[0][1], "in.method");
+    const std::size_t methods = (rows.size() - 1) / gases.size();
+    ASSERT_EQ(rows.size(), 1 + methods * gases.size());
+    ASSERT_GE(methods, 2u);
+    for (std::size_t k = 0; k < gases.size(); ++k) {
+      const Outcome alone =
+          gasz("heating -g " + gases[k] + " -p GCV -f csv --digits 17" + ref, dir.path());
+      ASSERT_EQ(alone.rc, 0) << alone.err;
+      for (std::size_t j = 0; j < methods; ++j)
+        EXPECT_EQ(rows[1 + k * methods + j][2], csv(alone.out)[1][0])
+            << k << " " << rows[1 + k * methods + j][0];
+    }
+  }
+}
+
 TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
   TempDir dir;
   std::ofstream(dir.path() / "bad.csv") << "T_K,P_MPa,methane,ethane\n300,6,90,10\n300,6,95,x5\n";
   std::ofstream(dir.path() / "negative.csv") << "T_K,P_MPa,methane,ethane\n300,6,90,-10\n";
   std::ofstream(dir.path() / "twice.csv") << "T_K,P_MPa,methane,CH4\n300,6,90,10\n";
   std::ofstream(dir.path() / "states.csv") << "T_K,methane\n300,100\n";
+  std::ofstream(dir.path() / "short.csv") << "T_K,P_MPa,methane,ethane\n300,6,90,10\n300,6,50,3\n";
   struct Case {
     std::string args, message;
   };
@@ -216,6 +258,7 @@ TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
       {"-i negative.csv", "negative.csv:2: column ethane: the amount of \"ethane\" must be"},
       {"-i twice.csv", "twice.csv:1: columns methane and CH4 both give methane"},
       {"-i states.csv", "the header names no pressure column"},
+      {"-i short.csv", "short.csv:3: the amounts of the gas add up to 53, far from 100 %"},
       {"-i states.csv -P 6 -T 300", "-T and the column T_K both give T"},
       {"-i bad.csv -g methane=100", "bad.csv:3:"},
       {"-i twice.csv -g methane=100", "twice.csv:1:"},
@@ -227,6 +270,11 @@ TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
   }
+  const Outcome normalized = gasz("-i short.csv --normalize -f csv -p Z", dir.path());
+  EXPECT_EQ(normalized.rc, 0) << normalized.err;
+  const Outcome alone =
+      gasz("-g methane=50,ethane=3 --normalize -T 300 -P 6 -f csv -p Z", dir.path());
+  EXPECT_EQ(csv(normalized.out)[2], csv(alone.out)[1]);
   std::ofstream(dir.path() / "good.csv") << "T_K,P_MPa,methane,ethane\n300,6,90,10\n";
   const Outcome r = gasz("-i good.csv -g methane=100 -o out.csv", dir.path());
   EXPECT_EQ(r.rc, 2);
