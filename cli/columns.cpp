@@ -1,6 +1,8 @@
 // read_columns, column_value and property_names.
 #include "cli/columns.h"
 
+#include <cmath>
+
 #include "cli/input.h"
 #include "gasz/parse.h"
 
@@ -10,8 +12,8 @@ namespace {
 parse::OutputUnits unit_system(const std::string& text) {
   parse::OutputUnits us;
   if (parse::Error err; !parse::output_units(text, us, err))
-    fail("--units " + text + ": " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
-         err.message);
+    fail("--units " + text + ": " +
+         (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
   return us;
 }
 
@@ -30,7 +32,8 @@ std::optional<Prop> prop_named(const std::string& name) {
 
 }  // namespace
 
-Columns read_columns(const OutputSpec& out, model::Method method) {
+Columns read_columns(const OutputSpec& out, std::span<const model::Method> methods,
+                     bool composition) {
   const parse::OutputUnits us = unit_system(out.units);
   Columns columns;
   const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
@@ -42,11 +45,14 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
     pos = end + 1;
     const std::optional<Prop> p = prop_named(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
-    if (!model::offers(method, *p) && prop_info(*p).reference)
+    bool offered = composition && prop_info(*p).reference;
+    for (const model::Method m : methods) offered = offered || model::offers(m, *p);
+    if (!offered && prop_info(*p).reference)
       fail("--props: " + name + " needs a composition, and gross inputs are none");
-    if (!model::offers(method, *p))
-      fail("--props: the " + std::string(model::method_info(method).name) +
-           " method does not give " + name + " in this build");
+    if (!offered)
+      fail("--props: the " + std::string(model::method_info(methods.front()).name) +
+           (methods.size() > 1 ? " and the other methods do" : " method does") + " not give " +
+           name + " in this build");
     columns.helmholtz = columns.helmholtz || prop_info(*p).helmholtz;
     columns.reference = columns.reference || prop_info(*p).reference;
     columns.list.push_back({*p, unit_of(*p, us)});
@@ -67,6 +73,13 @@ std::optional<double> column_value(const Column& c, const model::State& s, const
     case Prop::ZB:
     case Prop::M:
       return model::prop_value(c.prop, s, r, g);
+    case Prop::HV:
+    case Prop::RD: {
+      const double v = model::prop_value(c.prop, s, r, g);
+      if (std::isnan(v)) return std::nullopt;
+      if (c.prop == Prop::RD || c.unit == prop_info(c.prop).unit) return v;
+      return parse::from_internal("HV", c.unit, v, M);
+    }
     default:
       break;
   }

@@ -243,10 +243,24 @@ GasChoice read_gas(const GasSpec& spec) {
   if (!spec.gross1.empty()) c.gas = gas_from_gross(1, spec.gross1, spec);
   if (!spec.gross2.empty()) c.gas = gas_from_gross(2, spec.gross2, spec);
   if (!spec.setup.empty()) c = gas_from_setup(spec.setup);
-  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty() || !spec.ref_T_hv.empty() ||
-                                !spec.ref_T_rd.empty() || !spec.ref_P.empty()))
-    fail("--h2, --co and the reference conditions belong to --gross1 and --gross2");
+  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty()))
+    fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
+  if (!c.gas.has_composition && spec.gross_method)
+    fail("--gross-method belongs to a composition: --gross1 and --gross2 name their own");
   return c;
+}
+
+bool gross_options(const GasSpec& spec) {
+  return spec.gross_method || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
+         !spec.ref_P.empty();
+}
+
+heating::GrossReference gross_reference(const GasSpec& spec) {
+  heating::GrossReference r;
+  r.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, r.TREFHV);
+  r.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, r.TREFDR);
+  r.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, r.PREF);
+  return r;
 }
 
 model::Method choose_method(const std::string& name, const GasChoice& choice) {
@@ -258,8 +272,9 @@ model::Method choose_method(const std::string& name, const GasChoice& choice) {
   if (!m) fail("--method: unknown method \"" + name + "\" (" + method_names() + ")");
   const model::MethodInfo& info = model::method_info(*m);
   if (!info.available) fail("--method: " + name + " is not in this build (" + method_names() + ")");
-  if (info.composition != choice.gas.has_composition)
-    fail("--method: " + name + " takes " + (info.composition ? "a composition" : "gross inputs"));
+  // The gross method takes a composition too, by the inputs computed from it.
+  if (info.composition && !choice.gas.has_composition)
+    fail("--method: " + name + " takes a composition");
   return *m;
 }
 

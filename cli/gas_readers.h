@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/run_spec.h"
+#include "gasz/gross_inputs.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 
@@ -20,6 +21,14 @@ struct GasChoice {
 // whatever its sum, as the menu program does). A parser's note goes to stderr.
 GasChoice read_gas(const GasSpec& spec);
 
+// True when an option of the gross method of a composition is given: --gross-method or
+// a reference condition.
+bool gross_options(const GasSpec& spec);
+
+// The reference conditions of --ref-T-hv, --ref-T-rd and --ref-P, the defaults where
+// not given; an InputError for a value that is none.
+heating::GrossReference gross_reference(const GasSpec& spec);
+
 // The gas of -g's text: components with amounts.
 model::GasDescription gas_from_text(const std::string& text, bool normalize);
 
@@ -32,7 +41,8 @@ parse::GasText read_composition(const GasSpec& spec);
 heating::Conditions read_conditions(const ReferenceSpec& spec);
 
 // The method `name` names, else the setup file's, else the default for the gas;
-// an InputError for a method unknown, not built or not taking this kind of gas.
+// an InputError for a method unknown, not built or not taking this kind of gas (the
+// gross method takes a composition by the inputs computed from it).
 model::Method choose_method(const std::string& name, const GasChoice& choice);
 
 // The methods of this build, as -m takes them: "detailed|gross|gerg2008".

@@ -34,6 +34,9 @@ void add_gas_options(CLI::App& app, GasSpec& gas) {
   app.add_option("--gross2", gas.gross2, "gross method 2: relative density,N2 (mol %),CO2 (mol %)");
   app.add_option("--h2", gas.h2, "gross methods: hydrogen, mol %");
   app.add_option("--co", gas.co, "gross methods: carbon monoxide, mol %");
+  app.add_option("--gross-method", gas.gross_method,
+                 "the gross method of a composition: 1 (HV, RD, CO2; default) or 2 (RD, N2, CO2)")
+      ->check(CLI::Range(1, 2));
   app.add_option("--ref-T-hv", gas.ref_T_hv,
                  "gross methods: combustion reference temperature (298.15 K)");
   app.add_option("--ref-T-rd", gas.ref_T_rd,
@@ -55,7 +58,8 @@ void add_state_options(CLI::App& app, StatesSpec& states) {
   app.add_option("-T", states.T, "temperature: VALUE or START:END:STEP");
   app.add_option("-P", states.P, "pressure: VALUE or START:END:STEP (P varies fastest)");
   app.add_option("-i,--input", states.input,
-                 "CSV of states (header e.g. T_K,P_MPa), or - for stdin");
+                 "CSV of states (header e.g. T_K,P_MPa), or - for stdin; with component "
+                 "columns one gas per row");
 }
 
 void add_output_options(CLI::App& app, OutputSpec& out) {
@@ -139,7 +143,9 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   CLI::App app{kAbout, "gasz"};
   add_gas_options(app, spec.gas);
   app.add_option("-m,--method", spec.method,
-                 method_names() + "; default: detailed for a composition, gross for gross inputs");
+                 method_names() +
+                     ", all, or a list (detailed,gross); default: detailed for a composition, "
+                     "gross for gross inputs");
   add_state_options(app, spec.states);
   add_output_options(app, spec.output);
   add_reference_options(app, spec.reference);

@@ -20,7 +20,9 @@ struct GasSpec {
   std::string setup;                      // --setup: a setup file of the menu program
   std::string gross1, gross2;             // three comma-separated gross inputs
   std::string h2, co;                     // mol %, gross inputs only
-  std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions, gross inputs only
+  std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions of the gross method
+  int gross_method = 0;                   // 1 or 2: the gross method's inputs from a
+                                          // composition; 0: not given (1)
   bool normalize = false;  // a composition of any sum; else only one near 100 % (or 1)
 };
 
@@ -51,7 +53,7 @@ struct RunSpec {
   Command command = Command::states;
   GasSpec gas;
   ReferenceSpec reference;
-  std::string method;  // as typed; empty: the gas's own
+  std::string method;  // as typed: a method, "all" or a list; empty: the gas's own
   StatesSpec states;
   OutputSpec output;
   int threads = -1;  // -1: chosen by the size of the batch; 0: all cores

@@ -111,7 +111,7 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->extended_ = f.extended;
   g->outside_inputs_ = f.outside_inputs;
   g->characterized_ = f.characterized;
-  if (desc.has_composition)
+  if (desc.has_composition || desc.gross_of_composition)
     g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
   else
     g->heating_outcome_ = {heating::Status::empty,
@@ -234,6 +234,14 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
       return gas.M();
     default:
       break;
+  }
+  // The gross inputs are the gas's own, and only the gross method has them (HV only
+  // its method 1).
+  if (p == Prop::HV || p == Prop::RD) {
+    const GasDescription& d = gas.description();
+    if (gas.method() != Method::gross || d.has_composition) return kNaN;
+    if (p == Prop::RD) return d.gross.RELDEN;
+    return d.gross.method == 1 ? d.gross.HV : kNaN;
   }
   if (is_failure(r.status)) return kNaN;
   switch (p) {

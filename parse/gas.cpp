@@ -157,6 +157,20 @@ bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out,
   return finish(out, err);
 }
 
+bool gas(const std::array<double, 21>& amounts, GasText& out, Error& err) {
+  out = {};
+  for (int id = 0; id < 21; ++id) {
+    const double x = amounts[id];
+    if (!std::isfinite(x) || x < 0) {
+      err = {static_cast<std::size_t>(id + 1),
+             "the amount of " + quoted(kComponents[id].name) + " must be a number of 0 or more"};
+      return false;
+    }
+    out.percent[id] = x;
+  }
+  return finish(out, err);
+}
+
 std::string with_component_hint(std::string message, std::string_view hint) {
   const std::size_t at = message.find(kListHint);
   if (at == std::string::npos) return message;

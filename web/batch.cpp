@@ -67,9 +67,11 @@ model::GasDescription gross_description(const GrossFields& in) {
 
 std::vector<Prop> method_props(model::Method m) {
   std::vector<Prop> out;
-  // The page plots properties of the states: the reference properties are one value a gas.
+  // The page plots properties of the states: the gross inputs and the reference
+  // properties are one value a gas.
   for (const PropInfo& p : kProps)
-    if (p.prop != Prop::T && p.prop != Prop::P && !p.reference && model::offers(m, p.prop))
+    if (p.prop != Prop::T && p.prop != Prop::P && p.prop != Prop::HV && p.prop != Prop::RD &&
+        !p.reference && model::offers(m, p.prop))
       out.push_back(p.prop);
   return out;
 }

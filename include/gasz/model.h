@@ -91,6 +91,9 @@ struct GasDescription {
   std::array<double, 21> percent{};  // mole percent by screen ID, [0] methane ... [20] CO
   bool has_composition = true;
   GrossDescription gross;
+  // Gross inputs computed from `percent`, which is kept: the reference properties are
+  // then those of that composition.
+  bool gross_of_composition = false;
   // Where the reference properties (GCV ... Mref) of a composition are taken.
   heating::Conditions reference;
 };
@@ -188,9 +191,10 @@ unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Resu
                        const Options& opt);
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
-// D and the gas's M). T and P are the state as asked and ZB, DB, M and the reference
-// properties the gas's own, whatever r says (a reference property is NaN when the gas
-// has no heating() result); every other property is NaN where r failed.
+// D and the gas's M). T and P are the state as asked and ZB, DB, M, HV, RD and the
+// reference properties the gas's own, whatever r says (HV and RD NaN but for the gross
+// method, HV but for its method 1; a reference property NaN when the gas has no heating()
+// result); every other property is NaN where r failed.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
 
 // The summation method on the composition of `d` (mole percents by screen ID) at

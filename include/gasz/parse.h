@@ -125,6 +125,9 @@ bool gas(std::string_view text, GasText& out, Error& err);
 // The same from (name, value) pairs already split (a JSON object, "name value"
 // lines); err.column is then the pair's index + 1.
 bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out, Error& err);
+// The same from amounts already by screen ID (a CSV row whose columns were named once);
+// err.column is then the screen ID of a bad amount.
+bool gas(const std::array<double, 21>& amounts, GasText& out, Error& err);
 // A refusal of an unknown component ends by pointing to the command-line tool's list
 // of names, "(see --list-components)"; a front end with a list of its own puts its
 // pointer there instead, and one with none (an empty hint) drops the pointer.

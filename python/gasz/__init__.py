@@ -29,7 +29,8 @@ _STATUS_TEXT = {s["code"]: s["text"] for s in _gasz.STATUSES}
 _STATUS_WORDS = _np.array([_STATUS_TEXT.get(c, "") for c in range(max(_STATUS_TEXT) + 1)])
 _FAILURES = _np.array([s["code"] for s in _gasz.STATUSES if s["failure"]], dtype=_np.int8)
 # The state itself and the gas's constants: not what properties() gives by default.
-_NOT_STATE = ("T", "P", "ZB", "DB", "M") + tuple(n for n, p in _PROPS.items() if p["reference"])
+_NOT_STATE = ("T", "P", "ZB", "DB", "M", "HV", "RD") + tuple(
+    n for n, p in _PROPS.items() if p["reference"])
 
 
 def methods():
@@ -313,6 +314,19 @@ class Gas:
         return "<gasz.%s gas, M=%.6g g/mol>" % (type(self).__name__, self.molar_mass)
 
 
+def _items(composition):
+    """(name, amount) pairs of a composition given as a mapping or as pairs."""
+    pairs = composition.items() if hasattr(composition, "items") else composition
+    items = []
+    for name, amount in pairs:
+        try:
+            items.append((str(name), float(amount)))
+        except (TypeError, ValueError):
+            raise ValueError("bad composition: the amount of %r is not a number (%r)"
+                             % (name, amount)) from None
+    return items
+
+
 class _CompositionGas(Gas):
     def __init__(self, composition, normalize=False):
         """composition: {"methane": 90, "CO2": 1.5, ...} (names or formulas, mole
@@ -326,15 +340,7 @@ class _CompositionGas(Gas):
         if isinstance(composition, str):
             core = _gasz.from_text(self.method, composition, bool(normalize))
         else:
-            pairs = composition.items() if hasattr(composition, "items") else composition
-            items = []
-            for name, amount in pairs:
-                try:
-                    items.append((str(name), float(amount)))
-                except (TypeError, ValueError):
-                    raise ValueError("bad composition: the amount of %r is not a number (%r)"
-                                     % (name, amount)) from None
-            core = _gasz.from_items(self.method, items, bool(normalize))
+            core = _gasz.from_items(self.method, _items(composition), bool(normalize))
         self._core = core
 
     @property
@@ -369,6 +375,34 @@ class _GrossInputsGas(Gas):
         self._core = _gasz.from_gross(self.method, int(method), hv, relden, n2, co2, h2, co,
                                       trefhv, trefdr, pref)
 
+    @classmethod
+    def from_composition(cls, composition, method=1, trefhv=298.15, trefdr=273.15,
+                         pref=0.101325, normalize=False):
+        """The gross method's gas of a composition (as Detailed takes one): for method 1
+        the heating value, relative density and CO2, for method 2 the relative density,
+        N2 and CO2, with H2 and CO for both, the heating value and relative density
+        computed by the summation method at the reference conditions (trefhv, trefdr in
+        K: temperatures of its tables; pref in MPa). .gross shows the inputs. The gas keeps
+        the composition's reference properties (GCV ...). A sum far from 100 % raises
+        unless normalize=True, as for Detailed."""
+        if not cls.available:
+            raise NotImplementedError("the method %s is not in this build of the library"
+                                      % cls.method)
+        items = (_gasz.text_items(composition) if isinstance(composition, str)
+                 else _items(composition))
+        try:
+            refs = [float(x) for x in (trefhv, trefdr, pref)]
+        except (TypeError, ValueError):
+            raise ValueError("the reference conditions must be numbers") from None
+        return cls._wrap(_gasz.from_composition(cls.method, int(method), items, *refs,
+                                                bool(normalize)))
+
+    @property
+    def gross(self):
+        """The gross inputs the gas is set up with: method, hv (MJ/m^3), relden, and n2,
+        co2, h2, co as mole fractions, with the reference conditions."""
+        return dict(self._core.gross)
+
 
 # A class per method of the library's table: a method that joins the library joins here.
 _CLASS_NAMES = {"detailed": "Detailed", "gross": "Gross", "gerg2008": "GERG2008"}
@@ -395,6 +429,114 @@ def _rebuild_gross(method, g):
     return _CLASSES[method]._wrap(core)
 
 
+def _method_list(method):
+    if method == "all":
+        return [m["name"] for m in _gasz.METHODS if m["available"]]
+    names = [method] if isinstance(method, str) else list(method)
+    names = [n.strip() for part in names for n in part.split(",")]
+    if len(set(names)) != len(names):
+        raise ValueError("a method is named twice in %r" % (method,))
+    return names
+
+
+def _state_column(df, given, names, what):
+    if given is not None:
+        return given
+    for n in names:
+        if n in df.columns:
+            return n
+    raise ValueError("the frame has no %s column (%s; or name it with %s=)"
+                     % (what, ", ".join(names), what))
+
+
+def compute_log(frame, method="detailed", props=("Z", "D"), T=None, P=None, errors="raise",
+                extrapolate=False, gross_method=1, trefhv=298.15, trefdr=273.15,
+                pref=0.101325, normalize=False, threads=1, status=False):
+    """A log of analyses: each row of the pandas DataFrame `frame` is a gas of its own,
+    its component columns (names or formulas, as components() gives them; mole percents
+    or fractions by the rules of a composition), at the state of its columns T (K) and
+    P (MPa) (default "T" or "T_K", "P" or "P_MPa"). Each row's gas is set up as if it
+    were alone, so the values are the bits of a gas of that composition alone.
+
+    method: a method's name, a list of them or "all"; the gross method takes each row's
+    inputs computed from its composition (gross_method 1 or 2, at trefhv, trefdr, pref
+    as Gross.from_composition). Returns a frame of the other columns with a column per
+    property: for several methods a column "method" first and a row per state and
+    method, each state's rows in the order of `method`. errors as for Gas.compute:
+    "nan" leaves NaN where a row failed and appends a column "ok". A row whose amounts add
+    up to far from 100 % (or 1) is refused as a bad composition unless normalize=True.
+    The reference properties (GCV ...) are each row's composition's, in the rows of
+    every method. status=True appends a column "status", each row's status text. A
+    column of the frame the result would write (a property, "method", "ok", "status")
+    raises ValueError rather than being overwritten."""
+    import pandas as _pd
+
+    if errors not in ("raise", "nan"):
+        raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
+    methods = _method_list(method)
+    names = [props] if isinstance(props, str) else list(props)
+    Tc = _state_column(frame, T, ("T", "T_K"), "T")
+    Pc = _state_column(frame, P, ("P", "P_MPa"), "P")
+    ids = {}
+    for c in frame.columns:
+        if c in (Tc, Pc):
+            continue
+        k = _gasz.component_id(str(c))
+        if k is None:
+            continue
+        if k in ids.values():
+            raise ValueError("two columns give %s" % _gasz.COMPONENTS[k][0])
+        ids[c] = k
+    if not ids:
+        raise ValueError("the frame has no component columns (see gasz.components())")
+    n = len(frame)
+    amounts = _np.zeros((n, 21))
+    for c, k in ids.items():
+        amounts[:, k] = frame[c].to_numpy(dtype=float)
+    Tv = frame[Tc].to_numpy(dtype=float)
+    Pv = frame[Pc].to_numpy(dtype=float)
+    status_codes, columns, refusal = _gasz.compute_log(
+        methods, amounts, Tv, Pv, names, bool(extrapolate), int(gross_method), float(trefhv),
+        float(trefdr), float(pref), bool(normalize), int(threads))
+    ok = [~_np.isin(s, _FAILURES) for s in status_codes]
+    if errors == "raise":
+        for j, good in enumerate(ok):
+            if not good.all():
+                k = int(_np.argmin(good))
+                msg = "row %d (%s, P=%r MPa, T=%r K): %s" % (
+                    k, methods[j], float(Pv[k]), float(Tv[k]), _STATUS_TEXT[int(status_codes[j][k])])
+                if refusal is not None and refusal[0] == k and refusal[1] == methods[j]:
+                    msg += " (%s)" % refusal[2]
+                raise ValueError(msg)
+    rest = frame.drop(columns=list(ids)).reset_index(drop=True)
+    written = list(names) + (["ok"] if errors == "nan" else []) + (
+        ["status"] if status else []) + (["method"] if len(methods) > 1 else [])
+    clash = [c for c in written if c in rest.columns]
+    if clash:
+        raise ValueError("the frame has a column %s already; compute_log() never overwrites one"
+                         % ", ".join(repr(n) for n in clash))
+    parts = []
+    for j, m in enumerate(methods):
+        part = rest.copy()
+        for name, column in zip(names, columns[j]):
+            part[name] = column
+        if errors == "nan":
+            part["ok"] = ok[j]
+        if status:
+            part["status"] = _STATUS_WORDS[status_codes[j]]
+        if len(methods) > 1:
+            part.insert(0, "method", m)
+        parts.append(part)
+    if len(methods) == 1:
+        out = parts[0]
+        out.index = frame.index
+        return out
+    # Each state's rows in the order of the methods.
+    out = _pd.concat(parts, keys=range(len(methods)))
+    order = _np.arange(n * len(methods)).reshape(len(methods), n).T.reshape(-1)
+    return out.iloc[order].reset_index(drop=True)
+
+
 def from_setup_file(path):
     """The gas of a setup file saved by the menu program (option 9), read by the
     program's own code; ValueError when it is not one or selects no method, or is
@@ -412,6 +554,6 @@ def from_setup_file(path):
     return _CLASSES[core.method]._wrap(core)
 
 
-__all__ = ["Gas", "convert", "heating", "unit_systems", "output_units", "methods", "props",
-           "statuses", "components", "from_setup_file", "__version__"] + [
+__all__ = ["Gas", "compute_log", "convert", "heating", "unit_systems", "output_units", "methods",
+           "props", "statuses", "components", "from_setup_file", "__version__"] + [
                c.__name__ for c in _CLASSES.values()]
