@@ -788,7 +788,16 @@ TEST(Cli, AnInterruptedOutputLeavesNothingBehind) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A sanitizer's shadow memory does not fit the small address space the next test sets:
+// g++ says so by its own macros, clang by __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GASZ_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GASZ_UNDER_SANITIZER 1
+#endif
+#endif
+#ifndef GASZ_UNDER_SANITIZER
 // Threads the system refuses (here: big stacks in a small address space) leave the
 // work to those started, with the same output and a note, never an abort.
 TEST(Cli, ThreadsTheSystemRefusesChangeNothingButTheTime) {
