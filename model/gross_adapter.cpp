@@ -1,4 +1,5 @@
 // The gross method behind the gas facade: the one place that knows GrossGas.
+#include <algorithm>
 #include <cmath>
 
 #include "gasz/gross.h"
@@ -32,7 +33,13 @@ class GrossEngine final : public Engine {
     gas_.messages().reset();
     const gross::Density d = gas_.DGROSS(P, T);
     r.D = d.D;
-    return d.status == Status::ok && d.D > 0 ? Status::ok : Status::no_root;
+    if (d.status != Status::ok) return Status::no_root;
+    if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
+    // The search stops within 1e-6 P below 1 MPa and 1e-6 MPa above, or where its
+    // interpolation breaks down, which need not be near a root.
+    if (!(std::fabs(gas_.PGROSS(d.D, T) - P) <= 2e-6 * std::min(P, 1.0)))
+      return refuse(kNoEquation, r);
+    return Status::ok;
   }
 
  private:
