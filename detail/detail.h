@@ -18,7 +18,6 @@
 #include "console/display.h"
 #include "gasz/vocabulary.h"
 #include "properties/helmholtz.h"
-#include "properties/ideal.h"
 #include "record/facts.h"
 
 namespace gasz {
@@ -192,7 +191,7 @@ class DetailMethod {
   void helmholtz_temperature(double T);
   void ideal_temperature(double T);
   // The ideal-gas fractions of the gas in the table's order.
-  std::array<double, props::kIdealComponentCount> ideal_fractions() const;
+  std::array<double, 21> ideal_fractions() const;
 
   long temp_calls_ = 0;
   long z_evaluations_ = 0;

@@ -46,7 +46,9 @@ void DetailMethod::helmholtz_temperature(double T) {
   helm.valid = true;
 }
 
-std::array<double, props::kIdealComponentCount> DetailMethod::ideal_fractions() const {
+static_assert(props::kIdealComponentCount == 21);
+
+std::array<double, 21> DetailMethod::ideal_fractions() const {
   std::array<double, props::kIdealComponentCount> x{};
   for (int j = 0; j < par.NCOMP; ++j) x[props::kDetailedToGerg[par.COMPID[j] - 1]] = mix.XFRAC[j];
   return x;
