@@ -10,8 +10,8 @@ namespace {
 parse::OutputUnits unit_system(const std::string& text) {
   parse::OutputUnits us;
   if (parse::Error err; !parse::output_units(text, us, err))
-    fail("--units " + text + ": " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
-         err.message);
+    fail("--units " + text + ": " +
+         (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
   return us;
 }
 
@@ -46,6 +46,9 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
 std::optional<double> column_value(const Column& c, const model::State& s, const model::Result& r,
                                    const model::Gas& g) {
   const double M = g.M();
+  // What the gas does not have (no base state: ZB, DB, Fpv) is an empty cell.
+  if ((c.prop == Prop::ZB || c.prop == Prop::DB || c.prop == Prop::Fpv) && !(g.ZB() > 0))
+    return std::nullopt;
   switch (c.prop) {
     case Prop::T:
       return parse::from_internal("T", c.unit, s.T, M);

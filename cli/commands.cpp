@@ -56,12 +56,16 @@ int run_states(const RunSpec& spec) {
   const std::unique_ptr<RowWriter> writer =
       make_writer(format, row_headers(in.copied_names, columns.list), spec.output.digits);
   writer->start(sink);
-  const bool failure = run_pipeline(in, *g, columns.list, opt, workers, *writer, sink);
+  Refusal refused;
+  const bool failure = run_pipeline(in, *g, columns.list, opt, workers, *writer, sink, &refused);
   writer->finish(sink);
   if (!sink.finish(why)) {
     std::cerr << "gasz: " << why << "\n";
     return 2;
   }
+  if (!refused.why.empty())
+    std::cerr << "gasz: note: state " << refused.row << " (T=" << refused.state.T
+              << " K, P=" << refused.state.P << " MPa): no root: " << refused.why << "\n";
   return failure ? 1 : 0;
 }
 

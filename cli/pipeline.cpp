@@ -11,6 +11,7 @@ namespace {
 struct PieceRows {
   Block block;
   bool failure = false;
+  Refusal refusal;  // row counted within the piece
 };
 
 class Pipeline {
@@ -28,6 +29,7 @@ class Pipeline {
   void make(std::size_t k);
   void take(std::size_t k);
   bool failed() const { return failure_; }
+  const Refusal& refusal() const { return refusal_; }
 
  private:
   States& in_;
@@ -42,6 +44,7 @@ class Pipeline {
   std::mutex pool_lock_;
   std::vector<std::string> pool_;
   bool failure_ = false;
+  Refusal refusal_;
   std::size_t done_ = 0;
   Progress progress_;
 };
@@ -67,6 +70,8 @@ void Pipeline::make(std::size_t k) {
     const model::Result& r = results[i];
     const Field* copied = piece.copied.data() + i * ncopied;
     out.failure = out.failure || is_failure(r.status);
+    if (is_failure(r.status) && !r.note.empty() && out.refusal.why.empty())
+      out.refusal = {i + 1, s, r.note};
     Cell* cell = cells.data();
     for (std::size_t c = 0; c < ncopied; ++c) *cell++ = Cell::of(copied[c]);
     for (const Column& c : columns_) {
@@ -82,6 +87,10 @@ void Pipeline::make(std::size_t k) {
 void Pipeline::take(std::size_t k) {
   PieceRows& out = rows_[k];
   failure_ = failure_ || out.failure;
+  if (refusal_.why.empty() && !out.refusal.why.empty()) {
+    refusal_ = out.refusal;
+    refusal_.row += done_;
+  }
   writer_.take(out.block, out_);
   out.block.text.clear();
   {
@@ -109,11 +118,13 @@ std::vector<Header> row_headers(const std::vector<std::string>& copied,
 }
 
 bool run_pipeline(States& in, const model::Gas& gas, const std::vector<Column>& columns,
-                  const model::Options& opt, int workers, RowWriter& writer, Sink& out) {
+                  const model::Options& opt, int workers, RowWriter& writer, Sink& out,
+                  Refusal* first) {
   Pipeline p(in, gas, columns, opt, writer, out);
   in_order(
       in.pieces.size(), workers, [&](std::size_t k) { p.make(k); },
       [&](std::size_t k) { p.take(k); });
+  if (first) *first = p.refusal();
   return p.failed();
 }
 

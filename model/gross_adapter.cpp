@@ -1,6 +1,8 @@
 // The gross method behind the gas facade: the one place that knows GrossGas.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "gasz/gross.h"
 #include "gross/ranges.h"
@@ -28,6 +30,7 @@ class GrossEngine final : public Engine {
   }
 
   std::unique_ptr<Engine> copy() const override { return std::make_unique<GrossEngine>(*this); }
+  const GrossGas& gas() const { return gas_; }
 
   Status density(double P, double T, bool, Result& r) override {
     gas_.messages().reset();
@@ -54,6 +57,49 @@ std::string invalid_inputs(const GrossDescription& g) {
     if (!std::isfinite(x) || x < 0) return "the gross inputs must be numbers of 0 or more";
   for (double x : {g.TREFHV, g.TREFDR, g.PREF})
     if (!std::isfinite(x) || x <= 0) return "the reference conditions must be above 0";
+  if (!(g.RELDEN > 0)) return "the relative density must be above 0";
+  return {};
+}
+
+// A message line without the blanks and asterisks the method frames it with.
+std::string_view trimmed(std::string_view l) {
+  const std::size_t a = l.find_first_not_of(" *");
+  if (a == std::string_view::npos) return {};
+  return l.substr(a, l.find_last_not_of(" *") - a + 1);
+}
+
+std::string shortest(double x) {
+  char buf[32];
+  const auto end = std::to_chars(buf, buf + sizeof buf, x).ptr;
+  return std::string(buf, end);
+}
+
+// Empty, or why a characterization that returned 0 still gave no gas: it wrote
+// messages on the way (an invalid virial term, a base state without a bounded root),
+// or its molar mass or base state is one no mixture of the components has.
+std::string not_characterized(const GrossGas& gas, int& code) {
+  const console::MessageLog& log = gas.messages();
+  if (!log.lines.empty()) {
+    std::string said;
+    for (const std::string& l : log.lines) {
+      const std::string_view t = trimmed(l);
+      if (t.empty() || said.find(t) != std::string::npos) continue;
+      said.append(said.empty() ? "" : "; ").append(t);
+    }
+    code = said.find("VIRGS") != std::string::npos ? gross::kInvalidVirial : gross::kNoUsableGas;
+    return "the characterization failed: " + said;
+  }
+  // Hydrogen is the lightest component: below its molar mass there is no gas.
+  constexpr double kLightest = 2.01588;
+  if (!(gas.MRMIX() >= kLightest && std::isfinite(gas.MRMIX()))) {
+    code = gross::kInvalidInputs;
+    return "the inputs give a molar mass of " + shortest(gas.MRMIX()) +
+           " g/mol, which no gas has (check the relative density and reference pressure)";
+  }
+  if (!(gas.ZB() > 0 && std::isfinite(gas.ZB()) && gas.DB() > 0 && std::isfinite(gas.DB()))) {
+    code = gross::kNoUsableGas;
+    return "the characterized gas has no base state";
+  }
   return {};
 }
 
@@ -89,9 +135,13 @@ std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std
   auto e = std::make_unique<GrossEngine>(desc);
   code = e->set_up(facts);
   facts.outside_inputs = outside;
+  if (code == gross::kOk) {
+    why = not_characterized(e->gas(), code);
+    if (why.empty()) return e;
+    if (!outside.empty()) why = outside;
+    return nullptr;
+  }
   switch (code) {
-    case gross::kOk:
-      return e;
     case gross::kInvalidVirial:
       why = "invalid virial terms: check the gas description";
       break;

@@ -173,21 +173,23 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
 }
 
 double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // A gas without a base state (a liquid at 60 F) has no ZB, DB or Fpv: missing, not 0.
+  const bool base = gas.ZB() > 0;
   switch (p) {
     case Prop::T:
       return s.T;
     case Prop::P:
       return s.P;
     case Prop::ZB:
-      return gas.ZB();
+      return base ? gas.ZB() : kNaN;
     case Prop::DB:
-      return gas.DB();
+      return base ? gas.DB() : kNaN;
     case Prop::M:
       return gas.M();
     default:
       break;
   }
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   if (is_failure(r.status)) return kNaN;
   switch (p) {
     case Prop::D:
@@ -199,7 +201,7 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
     case Prop::Z:
       return r.Z;
     case Prop::Fpv:
-      return r.Fpv;
+      return base ? r.Fpv : kNaN;
     default:
       break;
   }

@@ -176,7 +176,8 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
 // D and the gas's M). T and P are the state as asked and ZB, DB and M the gas's own,
-// whatever r says; every other property is NaN where r failed.
+// whatever r says; every other property is NaN where r failed. ZB, DB and Fpv are NaN
+// for a gas without a base state (ZB() == 0), though Result::Fpv is 0 there.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
 
 }  // namespace gasz::model
