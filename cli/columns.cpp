@@ -63,6 +63,9 @@ Columns read_columns(const OutputSpec& out, std::span<const model::Method> metho
 std::optional<double> column_value(const Column& c, const model::State& s, const model::Result& r,
                                    const model::Gas& g) {
   const double M = g.M();
+  // What the gas does not have (no base state: ZB, DB, Fpv) is an empty cell.
+  if ((c.prop == Prop::ZB || c.prop == Prop::DB || c.prop == Prop::Fpv) && !(g.ZB() > 0))
+    return std::nullopt;
   switch (c.prop) {
     case Prop::T:
       return parse::from_internal("T", c.unit, s.T, M);

@@ -251,6 +251,11 @@ int run_states(const RunSpec& spec) {
     std::cerr << "gasz: " << why << "\n";
     return 2;
   }
+  if (refused.failed_row != 0)
+    std::cerr << "gasz: note: state " << refused.failed_row << " (T=" << refused.failed_state.T
+              << " K, P=" << refused.failed_state.P
+              << " MPa): " << status_text(refused.failed_status) << ": " << refused.failed_why
+              << "\n";
   if (refused.count > 0)
     std::cerr << "gasz: note: " << spec.states.input << ":" << refused.line << ": "
               << model::method_info(refused.method).name << ": " << refused.why

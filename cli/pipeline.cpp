@@ -14,6 +14,7 @@ struct PieceRows {
   Block block;
   bool failure = false;
   RowRefusals refused;
+  std::size_t rows = 0;
 };
 
 // The value of column c in a row of method m whose gas is g (nullptr: none was set up).
@@ -64,6 +65,7 @@ class Pipeline {
   bool failure_ = false;
   RowRefusals refused_;
   std::size_t done_ = 0;
+  std::size_t rows_done_ = 0;  // rows written, of every method
   Progress progress_;
 };
 
@@ -71,6 +73,13 @@ void Pipeline::row(model::Method m, const model::State& s, const model::Result& 
                    const model::Gas* g, const Field* copied, std::vector<Cell>& cells,
                    PieceRows& out) {
   out.failure = out.failure || is_failure(r.status);
+  ++out.rows;
+  if (is_failure(r.status) && !r.note.empty() && out.refused.failed_row == 0) {
+    out.refused.failed_row = out.rows;
+    out.refused.failed_state = s;
+    out.refused.failed_status = r.status;
+    out.refused.failed_why = r.note;
+  }
   Cell* cell = cells.data();
   if (by_.method_column) *cell++ = Cell::of(model::method_info(m).name);
   for (std::size_t c = 0; c < in_.copied_names.size(); ++c) *cell++ = Cell::of(copied[c]);
@@ -136,11 +145,22 @@ void Pipeline::take(std::size_t k) {
   PieceRows& out = rows_[k];
   failure_ = failure_ || out.failure;
   if (out.refused.count > 0) {
-    if (refused_.count == 0)
-      refused_ = out.refused;
-    else
+    if (refused_.count == 0) {
+      refused_.count = out.refused.count;
+      refused_.line = out.refused.line;
+      refused_.method = out.refused.method;
+      refused_.why = out.refused.why;
+    } else {
       refused_.count += out.refused.count;
+    }
   }
+  if (refused_.failed_row == 0 && out.refused.failed_row != 0) {
+    refused_.failed_row = rows_done_ + out.refused.failed_row;
+    refused_.failed_state = out.refused.failed_state;
+    refused_.failed_status = out.refused.failed_status;
+    refused_.failed_why = out.refused.failed_why;
+  }
+  rows_done_ += out.rows;
   writer_.take(out.block, out_);
   out.block.text.clear();
   {

@@ -36,6 +36,12 @@ struct RowRefusals {
   std::size_t line = 0;
   model::Method method = model::Method::detailed;
   std::string why;
+  // The first row, in the output's order, whose state failed with a reason (a refused
+  // root: the test it failed).
+  std::size_t failed_row = 0;  // 1 for the first row; 0: none
+  model::State failed_state;
+  Status failed_status = Status::ok;
+  std::string failed_why;
 };
 
 // Computes every state of `in` on up to `workers` threads and writes its rows through

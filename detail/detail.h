@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "console/display.h"
 #include "gasz/vocabulary.h"
@@ -73,10 +74,16 @@ struct TemperatureMemo {
 // derivatives of BVIR and the temperature part of the ideal gas (its alpha_0 at 1 mol/dm^3).
 struct HelmholtzCache {
   double T = 0;
-  bool valid = false;
+  bool valid = false;  // BVIR_T and BVIR_TT hold T; the gas's set-up clears all three flags
   double BVIR_T = 0;   // T dBVIR/dT
   double BVIR_TT = 0;  // T^2 d2BVIR/dT2
+  // The ideal part, kept apart: only the properties need its transcendentals.
+  double ideal_T = 0;
+  bool ideal_valid = false;
   props::IdealDerivs ideal;
+  // props::ideal_cv_floor of the gas, once per gas.
+  bool floor_valid = false;
+  double cv0_floor = 0;
 };
 
 // What a density search found. CODE is the bracketing's: 0 bracketed; 2 the trial
@@ -141,6 +148,10 @@ class DetailMethod {
   Status properties_at_density(double D, double T, Properties& out);
   Status properties_at_pressure(double P, double T, Properties& out,
                                 console::Display* msg = nullptr);
+  // Empty when a density D found at (P, T) is a state to give: the equation gives back P
+  // within the density search's tolerance and the state is stable (props::unstable);
+  // else the test it fails. The ideal part is evaluated only where Cv needs it.
+  std::string_view implausible(double P, double D, double T);
 
   // How many times TEMP has run (the caches are observable in tests).
   long temp_calls() const { return temp_calls_; }
@@ -175,8 +186,12 @@ class DetailMethod {
   void new_temperature(double T);
   // ZDETAIL at the temperature tmp holds.
   double z_at(double D) const;
-  // Fills helm for T when it holds another temperature or another gas.
+  // Fills helm's BVIR derivatives, or its ideal part, for T when it holds another
+  // temperature or another gas.
   void helmholtz_temperature(double T);
+  void ideal_temperature(double T);
+  // The ideal-gas fractions of the gas in the table's order.
+  std::array<double, 21> ideal_fractions() const;
 
   long temp_calls_ = 0;
   long z_evaluations_ = 0;

@@ -1,5 +1,5 @@
-// residual, ideal, properties_at_density, properties_at_pressure: the detailed equation
-// written as a Helmholtz energy, and every thermodynamic property from it.
+// residual, ideal, implausible, properties_at_density, properties_at_pressure: the detailed
+// equation written as a Helmholtz energy, and every thermodynamic property from it.
 //
 // The equation's Z - 1 is D dalpha_r/dD of
 //   alpha_r = BVIR D - r (CTERM13 + ... + CTERM18) + sum_n CTERM_n r^DEXP_n exp(-EFLAG_n r^EPOW_n),
@@ -42,12 +42,23 @@ void DetailMethod::helmholtz_temperature(double T) {
   }
   helm.BVIR_T = bt;
   helm.BVIR_TT = btt;
-
-  std::array<double, props::kIdealComponentCount> x{};
-  for (int j = 0; j < par.NCOMP; ++j) x[props::kDetailedToGerg[par.COMPID[j] - 1]] = mix.XFRAC[j];
-  helm.ideal = props::ideal_mixture(x, 1.0, T, props::IdealBasis::detail);
   helm.T = T;
   helm.valid = true;
+}
+
+static_assert(props::kIdealComponentCount == 21);
+
+std::array<double, 21> DetailMethod::ideal_fractions() const {
+  std::array<double, props::kIdealComponentCount> x{};
+  for (int j = 0; j < par.NCOMP; ++j) x[props::kDetailedToGerg[par.COMPID[j] - 1]] = mix.XFRAC[j];
+  return x;
+}
+
+void DetailMethod::ideal_temperature(double T) {
+  if (helm.ideal_valid && T == helm.ideal_T) return;
+  helm.ideal = props::ideal_mixture(ideal_fractions(), 1.0, T, props::IdealBasis::detail);
+  helm.ideal_T = T;
+  helm.ideal_valid = true;
 }
 
 props::ResidualDerivs DetailMethod::residual(double D, double T) {
@@ -105,7 +116,7 @@ props::ResidualDerivs DetailMethod::residual(double D, double T) {
 }
 
 props::IdealDerivs DetailMethod::ideal(double D, double T) {
-  helmholtz_temperature(T);
+  ideal_temperature(T);
   props::IdealDerivs id = helm.ideal;
   id.a0 += std::log(D);
   return id;
@@ -123,6 +134,100 @@ Status DetailMethod::properties_at_density(double D, double T, Properties& out) 
   if (!props::all_finite(p) || !(p.dPdD > 0)) return Status::bad_input;
   out = p;
   return Status::ok;
+}
+
+namespace {
+
+// What the tests of a found density take from the density terms: D dalpha_r/dD,
+// D dP/dD / (R T) - 1 - 2 (BVIR D - r (CTERM13 + ... + CTERM18)), and
+// T^2 d2alpha_r/dT2 + 2 T dalpha_r/dT, which for a term f ~ T^-TEXP is TEXP (TEXP - 1) f.
+// Written out term by term as density_sum is: a loop over the table would cost as
+// much as the density search's own evaluations.
+struct StabilitySums {
+  double d = 0, slope = 0, cv = 0;
+};
+
+template <int n>
+inline void stability_term(const double* c, const double* rp, const double* ex, StabilitySums& s) {
+  constexpr TermRow t = TERMS[n - 1];
+  constexpr int k = t.EFLAG * t.EPOW;
+  constexpr double w = t.TEXP * (t.TEXP - 1);
+  const double u = rp[t.EPOW];
+  const double g = t.DEXP - k * u;
+  const double f = c[n] * rp[t.DEXP] * ex[k];
+  s.d += g * f;
+  // theta^2 f + theta f, with theta = D d/dD as residual() writes it.
+  s.slope += f * (g * (g + 1) - k * k * u);
+  if constexpr (w != 0) s.cv += w * f;
+}
+
+template <std::size_t... I>
+inline StabilitySums stability_sums(const double* c, const double* rp, const double* ex,
+                                    std::index_sequence<I...>) {
+  StabilitySums s;
+  (stability_term<kFirstDensityTerm + static_cast<int>(I)>(c, rp, ex, s), ...);
+  return s;
+}
+
+// T^2 d2BVIR/dT2 + 2 T dBVIR/dT: TEXP (TEXP - 1) times each term of B, the terms as
+// helmholtz_temperature forms them.
+template <int n>
+inline double virial_cv_term(const double* BVC, const double* tp, double root) {
+  constexpr double e = TERMS[n].TEXP;
+  if constexpr (e * (e - 1) == 0) {
+    return 0;
+  } else if constexpr (e > 0) {
+    return e * (e - 1) * (BVC[n] / half_power(tp, root, e));
+  } else {
+    return e * (e - 1) * (BVC[n] * half_power(tp, root, -e));
+  }
+}
+
+template <std::size_t... I>
+inline double virial_cv(const double* BVC, double T, std::index_sequence<I...>) {
+  double tp[13];
+  tp[0] = 1;
+  for (int k = 1; k < 13; ++k) tp[k] = tp[k - 1] * T;
+  const double root = std::sqrt(T);
+  double sum = 0;
+  ((sum += virial_cv_term<static_cast<int>(I)>(BVC, tp, root)), ...);
+  return sum;
+}
+
+}  // namespace
+
+std::string_view DetailMethod::implausible(double P, double D, double T) {
+  temperature(T);
+  const double r = mix.SIZE3 * D;
+  const auto& [rp, ex] = unrolled::density_powers(r);
+  const double* c = tmp.CTERM.data();
+  const StabilitySums s =
+      stability_sums(c, rp, ex, std::make_index_sequence<kTerms - kFirstDensityTerm + 1>{});
+  double c13_18 = 0, cw = 0;
+  for (int n = kFirstDensityTerm; n <= kVirialTerms; ++n) {
+    const double e = TERMS[n - 1].TEXP;
+    c13_18 += c[n];
+    cw += e * (e - 1) * c[n];
+  }
+  const double bw = virial_cv(mix.BVC.data(), T, std::make_index_sequence<kVirialTerms>{});
+  // Only the fields the tests read, from the sums of residual() in another grouping:
+  // ar_dd carries all of dP/dD beyond 1 + 2 ar_d, ar_tt all of the temperature part.
+  props::ResidualDerivs res;
+  const double lin = tmp.BVIR * D - r * c13_18;
+  res.ar_d = lin + s.d;
+  res.ar_dd = s.slope - 2 * s.d;
+  res.ar_tt = bw * D - r * cw + s.cv;
+  const double RT = CONSTANTS.RGAS * T;
+  const double dPdD = RT * (1 + 2 * res.ar_d + res.ar_dd);
+  if (!(std::isfinite(res.ar_d) && std::isfinite(dPdD))) return props::kNotFinite;
+  // The tolerance of properties_at_pressure below, for the same reason.
+  if (!(std::fabs((1 + res.ar_d) * D * RT - P) <= 2e-6 * (P + D * std::fabs(dPdD))))
+    return props::kMissesPressure;
+  if (!helm.floor_valid) {
+    helm.cv0_floor = props::ideal_cv_floor(ideal_fractions(), props::IdealBasis::detail);
+    helm.floor_valid = true;
+  }
+  return props::unstable(res, helm.cv0_floor, [&] { return ideal(D, T); });
 }
 
 Status DetailMethod::properties_at_pressure(double P, double T, Properties& out,

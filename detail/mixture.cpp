@@ -12,7 +12,7 @@ void DetailMethod::PARAMDL(int NCOMP, std::span<const int> COMPID) {
   tmp.TLAST = 0;
   tmp.valid = false;
   memo.used = memo.next = memo.last = 0;
-  helm.valid = false;
+  helm.valid = helm.ideal_valid = helm.floor_valid = false;
   par.NCOMP = NCOMP;
   for (int j = 0; j < NCOMP; ++j) par.COMPID[j] = COMPID[j];
   facts.RGAS = CONSTANTS.RGAS;
@@ -79,7 +79,7 @@ bool DetailMethod::CHARDL(int NCOMP, std::span<double> XFRAC, double& ZB, double
   tmp.TLAST = 0;
   tmp.valid = false;
   memo.used = memo.next = memo.last = 0;
-  helm.valid = false;
+  helm.valid = helm.ideal_valid = helm.floor_valid = false;
   // A gas without components, or whose fractions cancel, has no mixture
   // parameters: every rule below would divide by zero. Refuse it before
   // anything is touched, so the caller still holds the last good gas.

@@ -68,6 +68,7 @@ bool Gerg2008Gas::set_fractions(const std::array<double, gerg::kComponents>& amo
   sum_ = sum;
   mix_.setup(x);
   ideal_valid_ = false;
+  cv0_floor_ = props::ideal_cv_floor(x, props::IdealBasis::gerg);
   ready_ = true;
   message_.clear();
 
@@ -161,7 +162,7 @@ std::optional<double> Gerg2008Gas::Z(double D, double T) {
   return z;
 }
 
-std::optional<Properties> Gerg2008Gas::state(double D, double T) {
+props::IdealDerivs Gerg2008Gas::ideal(double D, double T) {
   if (!ideal_valid_ || T != ideal_T_) {
     // The ideal part's table is in GERG order, as the mixture's fractions are.
     static_assert(props::kIdealComponentCount == gerg::kComponents);
@@ -171,6 +172,20 @@ std::optional<Properties> Gerg2008Gas::state(double D, double T) {
   }
   props::IdealDerivs id = ideal_;
   id.a0 += std::log(D);
+  return id;
+}
+
+std::string_view Gerg2008Gas::implausible(double P, double D, double T) {
+  const props::ResidualDerivs res = mix_.residual(D, T);
+  if (!std::isfinite(res.ar_d)) return props::kNotFinite;
+  // The search stops within 1e-12 P; the residual's sums may round otherwise than its own.
+  if (!(std::fabs((1 + res.ar_d) * D * gerg::R_MPa * T - P) <= 4e-12 * P))
+    return props::kMissesPressure;
+  return props::unstable(res, cv0_floor_, [&] { return ideal(D, T); });
+}
+
+std::optional<Properties> Gerg2008Gas::state(double D, double T) {
+  const props::IdealDerivs id = ideal(D, T);
   const Properties p =
       props::properties_from_helmholtz(D, T, gerg::R, mix_.M(), id, mix_.residual(D, T));
   // Inside an equation-of-state loop (dP/dD <= 0) the state is not stable and has no

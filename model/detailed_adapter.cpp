@@ -1,7 +1,10 @@
 // The detailed method behind the gas facade: the one place that knows DetailedGas.
 
+#include <cmath>
+
 #include "gasz/detail.h"
 #include "model/engine.h"
+#include "properties/engine.h"
 
 namespace gasz::model {
 namespace {
@@ -12,6 +15,9 @@ class HelmholtzDetailed : public DetailedGas {
  public:
   Status state(double D, double T, Properties& out) {
     return method_.properties_at_density(D, T, out);
+  }
+  std::string_view implausible(double P, double D, double T) {
+    return method_.implausible(P, D, T);
   }
 };
 
@@ -37,16 +43,28 @@ class DetailedEngine final : public Engine {
     // The default density of CODE 1 and 3, and the last iterate of a search that ran
     // out of evaluations, are no root at that state.
     if (is_failure(d.status)) return d.status;
+    if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
+    if (const std::string_view why = gas_.implausible(P, d.D, T); !why.empty())
+      return refuse(why, r);
     if (properties) {
-      const Status s = gas_.state(r.D, T, r.props);
-      if (is_failure(s)) return s;
+      if (is_failure(gas_.state(r.D, T, r.props))) return refuse(props::kNotFinite, r);
+      if (const std::string_view why = props::unstable(r.props); !why.empty())
+        return refuse(why, r);
     }
     if (d.status == Status::note)
-      r.note = "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
+      r.note =
+          "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
     return d.status;
   }
 
-  Status at_density(double D, double T, Properties& out) override { return gas_.state(D, T, out); }
+  Status at_density(double D, double T, Properties& out, std::string_view& why) override {
+    if (is_failure(gas_.state(D, T, out))) {
+      why = props::kNotFinite;
+      return Status::bad_input;
+    }
+    why = props::unstable(out);
+    return why.empty() ? Status::ok : Status::no_root;
+  }
 
  private:
   GasDescription desc_;

@@ -1,12 +1,15 @@
 // The one face every method's adapter shows the gas facade: a state in, a result out,
-// and a copy of itself for another thread; record_facts, what two adapters share.
+// and a copy of itself for another thread; record_facts, refuse and the reasons, what
+// the adapters share.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "gasz/common.h"
 #include "gasz/model.h"
+#include "properties/engine.h"
 
 namespace gasz::model {
 
@@ -30,10 +33,26 @@ class Engine {
   // status; Z, Fpv and the range are the facade's. Writes D and, when asked and
   // offered, the properties.
   virtual Status density(double P, double T, bool properties, Result& r) = 0;
-  // The properties at (D, T), with no range check: ok, or bad_input where the method
-  // gives none (no Helmholtz form, a state without finite properties).
-  virtual Status at_density(double, double, Properties&) { return Status::bad_input; }
+  // The properties at (D, T), with no range check: ok; bad_input where the method gives
+  // none (no Helmholtz form, a state without finite properties); no_root for a state
+  // that is not stable. why names the failed test.
+  virtual Status at_density(double, double, Properties&, std::string_view& why) {
+    why = {};
+    return Status::bad_input;
+  }
 };
+
+// Why a density search's result is not given: the texts of Result::note with no_root.
+inline constexpr std::string_view kNoDensity = "the density is not a finite positive number";
+inline constexpr std::string_view kNoEquation = props::kMissesPressure;
+inline constexpr std::string_view kNoZ = "Z is not a finite positive number";
+inline constexpr std::string_view kNoFpv = "Fpv is not a finite number";
+
+// A state refused with the reason: no_root, the reason in r.note.
+inline Status refuse(std::string_view why, Result& r) {
+  r.note = why;
+  return Status::no_root;
+}
 
 // The facts of a gas object of the program's own methods, which keep them in the
 // program's set-up record; they have no extended range.

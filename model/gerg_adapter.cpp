@@ -1,8 +1,10 @@
 // GERG-2008 behind the gas facade: the one place that knows Gerg2008Gas.
 #include <array>
+#include <cmath>
 
 #include "gasz/gerg2008.h"
 #include "model/engine.h"
+#include "properties/engine.h"
 #include "record/components.h"
 
 namespace gasz::model {
@@ -38,17 +40,26 @@ class GergEngine final : public Engine {
     const Gerg2008Density d = gas_.density(P, T, true);
     if (is_failure(d.status)) return d.status;
     r.D = d.D;
-    r.note = d.note;
+    if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
+    if (const std::string_view why = gas_.implausible(P, d.D, T); !why.empty())
+      return refuse(why, r);
     if (properties) {
-      const Status s = gas_.properties_at_density(d.D, T, r.props, true);
-      if (is_failure(s)) return s;
+      if (is_failure(gas_.properties_at_density(d.D, T, r.props, true)))
+        return refuse(props::kNotFinite, r);
+      if (const std::string_view why = props::unstable(r.props); !why.empty())
+        return refuse(why, r);
     }
+    r.note = d.note;
     return d.root == gerg::Root::gas ? Status::ok : Status::note;
   }
 
-  Status at_density(double D, double T, Properties& out) override {
-    const Status s = gas_.properties_at_density(D, T, out, true);
-    return is_failure(s) ? s : Status::ok;
+  Status at_density(double D, double T, Properties& out, std::string_view& why) override {
+    if (is_failure(gas_.properties_at_density(D, T, out, true))) {
+      why = props::kNotFinite;
+      return Status::bad_input;
+    }
+    why = props::unstable(out);
+    return why.empty() ? Status::ok : Status::no_root;
   }
 
  private:

@@ -1,5 +1,9 @@
 // The gross method behind the gas facade: the one place that knows GrossGas.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "gasz/gross.h"
 #include "gross/ranges.h"
@@ -27,12 +31,19 @@ class GrossEngine final : public Engine {
   }
 
   std::unique_ptr<Engine> copy() const override { return std::make_unique<GrossEngine>(*this); }
+  const GrossGas& gas() const { return gas_; }
 
   Status density(double P, double T, bool, Result& r) override {
     gas_.messages().reset();
     const gross::Density d = gas_.DGROSS(P, T);
     r.D = d.D;
-    return d.status == Status::ok && d.D > 0 ? Status::ok : Status::no_root;
+    if (d.status != Status::ok) return Status::no_root;
+    if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
+    // The search stops within 1e-6 P below 1 MPa and 1e-6 MPa above, or where its
+    // interpolation breaks down, which need not be near a root.
+    if (!(std::fabs(gas_.PGROSS(d.D, T) - P) <= 2e-6 * std::min(P, 1.0)))
+      return refuse(kNoEquation, r);
+    return Status::ok;
   }
 
  private:
@@ -47,6 +58,54 @@ std::string invalid_inputs(const GrossDescription& g) {
     if (!std::isfinite(x) || x < 0) return "the gross inputs must be numbers of 0 or more";
   for (double x : {g.TREFHV, g.TREFDR, g.PREF})
     if (!std::isfinite(x) || x <= 0) return "the reference conditions must be above 0";
+  if (!(g.RELDEN > 0)) return "the relative density must be above 0";
+  return {};
+}
+
+// A message line without the blanks and asterisks the method frames it with.
+std::string_view trimmed(std::string_view l) {
+  const std::size_t a = l.find_first_not_of(" *");
+  if (a == std::string_view::npos) return {};
+  return l.substr(a, l.find_last_not_of(" *") - a + 1);
+}
+
+// The fewest digits that read back as x (the page's C++ library has no to_chars of
+// a double, so by printf's own rounding).
+std::string shortest(double x) {
+  char buf[32];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+    if (std::strtod(buf, nullptr) == x) break;
+  }
+  return buf;
+}
+
+// Empty, or why a characterization that returned 0 still gave no gas: it wrote
+// messages on the way (an invalid virial term, a base state without a bounded root),
+// or its molar mass or base state is one no mixture of the components has.
+std::string not_characterized(const GrossGas& gas, int& code) {
+  const console::MessageLog& log = gas.messages();
+  if (!log.lines.empty()) {
+    std::string said;
+    for (const std::string& l : log.lines) {
+      const std::string_view t = trimmed(l);
+      if (t.empty() || said.find(t) != std::string::npos) continue;
+      said.append(said.empty() ? "" : "; ").append(t);
+    }
+    code = said.find("VIRGS") != std::string::npos ? gross::kInvalidVirial : gross::kNoUsableGas;
+    return "the characterization failed: " + said;
+  }
+  // Hydrogen is the lightest component: below its molar mass there is no gas.
+  constexpr double kLightest = 2.01588;
+  if (!(gas.MRMIX() >= kLightest && std::isfinite(gas.MRMIX()))) {
+    code = gross::kInvalidInputs;
+    return "the inputs give a molar mass of " + shortest(gas.MRMIX()) +
+           " g/mol, which no gas has (check the relative density and reference pressure)";
+  }
+  if (!(gas.ZB() > 0 && std::isfinite(gas.ZB()) && gas.DB() > 0 && std::isfinite(gas.DB()))) {
+    code = gross::kNoUsableGas;
+    return "the characterized gas has no base state";
+  }
   return {};
 }
 
@@ -82,9 +141,13 @@ std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std
   auto e = std::make_unique<GrossEngine>(desc);
   code = e->set_up(facts);
   facts.outside_inputs = outside;
+  if (code == gross::kOk) {
+    why = not_characterized(e->gas(), code);
+    if (why.empty()) return e;
+    if (!outside.empty()) why = outside;
+    return nullptr;
+  }
   switch (code) {
-    case gross::kOk:
-      return e;
     case gross::kInvalidVirial:
       why = "invalid virial terms: check the gas description";
       break;

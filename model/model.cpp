@@ -36,7 +36,8 @@ bool refused(const Facts& f, double P, double T, const Options& opt) {
 // The one verdict on a state (P, T) whose density search gave st and r.D: the range
 // check, Z and Fpv in the menu program's order of operations (so the digits match its
 // reports), and the status, the root's or the range's, whichever comes later in the
-// vocabulary's order. A failure carries no values.
+// vocabulary's order. A failure carries no values, and its note says why where a value
+// was refused (no_root from a test of the root or of the state's stability).
 void finish(const Facts& f, double P, double T, const Options& opt, Status st, Result& r) {
   const Where w = where_is(f, P, T);
   if (w == Where::outside && !opt.extrapolate) st = Status::out_of_range;
@@ -44,8 +45,12 @@ void finish(const Facts& f, double P, double T, const Options& opt, Status st, R
     const Point pt = point_from_density(f.RGAS, f.ZB, P, T, r.D);
     r.Z = pt.Z;
     r.Fpv = pt.Fpv;
-    if (!(std::isfinite(r.D) && r.D > 0 && std::isfinite(r.Z) && std::isfinite(r.Fpv)))
-      st = Status::no_root;
+    if (!(std::isfinite(r.D) && r.D > 0))
+      st = refuse(kNoDensity, r);
+    else if (!(std::isfinite(r.Z) && r.Z > 0))
+      st = refuse(kNoZ, r);
+    else if (!std::isfinite(r.Fpv))
+      st = refuse(kNoFpv, r);
   }
   const Status range = w == Where::inside     ? Status::ok
                        : w == Where::extended ? Status::extended_range
@@ -54,7 +59,7 @@ void finish(const Facts& f, double P, double T, const Options& opt, Status st, R
   r.status = st;
   if (is_failure(st)) {
     r.D = r.Z = r.Fpv = 0;
-    r.note = {};
+    if (st != Status::no_root) r.note = {};
   }
 }
 
@@ -133,9 +138,11 @@ Result Gas::compute_at_density(double D, double T, const Options& opt) {
   }
   const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
   Properties p;
-  const Status st = engine_->at_density(D, T, p);
+  std::string_view why;
+  const Status st = engine_->at_density(D, T, p, why);
   if (is_failure(st)) {
     r.status = st;
+    r.note = why;
     return r;
   }
   r.D = D;
@@ -221,15 +228,17 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
     const std::optional<heating::Value> v = reference_value(p, gas.heating());
     return v && gas.heating_outcome().ok() ? v->value : kNaN;
   }
+  // A gas without a base state (a liquid at 60 F) has no ZB, DB or Fpv: missing, not 0.
+  const bool base = gas.ZB() > 0;
   switch (p) {
     case Prop::T:
       return s.T;
     case Prop::P:
       return s.P;
     case Prop::ZB:
-      return gas.ZB();
+      return base ? gas.ZB() : kNaN;
     case Prop::DB:
-      return gas.DB();
+      return base ? gas.DB() : kNaN;
     case Prop::M:
       return gas.M();
     default:
@@ -254,7 +263,7 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
     case Prop::Z:
       return r.Z;
     case Prop::Fpv:
-      return r.Fpv;
+      return base ? r.Fpv : kNaN;
     default:
       break;
   }

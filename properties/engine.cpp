@@ -1,4 +1,4 @@
-// properties_from_helmholtz, all_finite: the formulas that turn a Helmholtz energy into
+// properties_from_helmholtz, all_finite, unstable: the formulas that turn a Helmholtz energy into
 // the properties, written once for every model.
 #include "properties/engine.h"
 
@@ -48,6 +48,15 @@ bool all_finite(const Properties& p) {
   for (double x : v)
     if (!std::isfinite(x)) return false;
   return true;
+}
+
+std::string_view unstable(const Properties& p) {
+  if (!all_finite(p)) return kNotFinite;
+  if (!(p.dPdD > 0)) return kFallingPressure;
+  if (!(p.Cv > 0)) return kNegativeCv;
+  if (!(p.Cp > 0)) return kNegativeCp;
+  if (!(p.W * p.W > 0)) return kNoSound;
+  return {};
 }
 
 }  // namespace gasz::props

@@ -1,4 +1,5 @@
-// ideal_mixture: the mixture's ideal-gas Helmholtz energy from the component table.
+// ideal_mixture and ideal_cv_floor: the mixture's ideal-gas Helmholtz energy from the component
+// table.
 #include "properties/ideal.h"
 
 #include <cmath>
@@ -58,6 +59,23 @@ IdealDerivs ideal_mixture(const std::array<double, kIdealComponentCount>& x, dou
   r.a0_t = -k * a_tau;
   r.a0_tt = k * (a_tautau + 2 * a_tau);
   return r;
+}
+
+double ideal_cv_floor(const std::array<double, kIdealComponentCount>& x, IdealBasis basis) {
+  // max of y^2 sech^2 y is 0.43923 (at y = 1.19968); the floor rounds it up.
+  constexpr double kSech2Max = 0.44;
+  double floor = 0;
+  for (int i = 0; i < kIdealComponentCount; ++i) {
+    if (x[i] == 0) continue;
+    const IdealComponent& c = kIdealComponents[i];
+    double least = c.n0_3;
+    for (int h = 0; h < c.hyperbolic_count; ++h) {
+      const IdealHyperbolic& t = c.hyperbolic[h];
+      if (t.n < 0) least += t.n * (t.is_cosh ? kSech2Max : 1.0);
+    }
+    floor += x[i] * least;
+  }
+  return basis == IdealBasis::gerg ? floor * (kRStar / kRGerg) : floor;
 }
 
 }  // namespace gasz::props

@@ -1,5 +1,5 @@
-// IdealComponent, IdealBasis, ideal_mixture: the ideal-gas Helmholtz energy of the 21
-// natural-gas components and of their mixtures, for the detailed method and GERG-2008.
+// IdealComponent, IdealBasis, ideal_mixture, ideal_cv_floor: the ideal-gas Helmholtz energy of the
+// 21 natural-gas components and of their mixtures, for the detailed method and GERG-2008.
 //
 // Per component i, with delta_i = D / rhoc_i and tau_i = Tc_i / T:
 //   alpha_0i = ln delta_i + (R*/R) [n0_1 + n0_2 tau_i + n0_3 ln tau_i
@@ -77,5 +77,11 @@ inline constexpr double gas_constant(IdealBasis b) {
 // as ln D alone, so ideal_mixture(x, 1, T, b).a0 + ln D is alpha_0 at any D.
 IdealDerivs ideal_mixture(const std::array<double, kIdealComponentCount>& x, double D, double T,
                           IdealBasis basis);
+
+// A lower bound of the mixture's ideal-gas Cv0 / R at every temperature: each hyperbolic
+// term adds n y^2 csch^2 y (at most n) or n y^2 sech^2 y (at most 0.44 n) to n0_3, so
+// only the negative n can lower it. A stability test that clears this floor needs no
+// transcendental of the ideal part; it can be 0 or less for a gas it does not help.
+double ideal_cv_floor(const std::array<double, kIdealComponentCount>& x, IdealBasis basis);
 
 }  // namespace gasz::props

@@ -602,7 +602,19 @@ PYBIND11_MODULE(_gasz, m) {
              return p && model::offers(g.gas->method(), *p);
            })
       .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
-           py::arg("extrapolate") = false, py::arg("threads") = 1);
+           py::arg("extrapolate") = false, py::arg("threads") = 1)
+      // Why the state (P, T) failed, where the facade names a reason (a refused root).
+      .def(
+          "reason",
+          [](const PyGas& g, double T, double P, bool extrapolate) {
+            model::Options opt;
+            opt.extrapolate = extrapolate;
+            std::vector<model::State> in = {{T, P}};
+            std::vector<model::Result> out(1);
+            model::compute_batch(*g.gas, in, out, opt);
+            return std::string(out[0].note);
+          },
+          py::arg("T"), py::arg("P"), py::arg("extrapolate") = false);
 
   m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"),
         py::arg("normalize") = false);

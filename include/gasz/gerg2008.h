@@ -117,6 +117,10 @@ class Gerg2008Gas {
   Status properties(double P, double T, Properties& out, bool extrapolate = false,
                     std::string_view* note = nullptr);
   Status properties_at_density(double D, double T, Properties& out, bool extrapolate = false);
+  // Empty when a density D that density() found at (P, T) is a state to give: the
+  // equation gives back P within the search's tolerance and the state is stable
+  // (dP/dD > 0, Cv > 0, and with them Cp > 0 and W^2 > 0); else the test it fails.
+  std::string_view implausible(double P, double D, double T);
 
   gerg::Mixture& mixture() { return mix_; }
 
@@ -124,6 +128,8 @@ class Gerg2008Gas {
   bool refuse(std::string why);
   // The properties at (D, T), or nullopt where they are not all finite.
   std::optional<Properties> state(double D, double T);
+  // The ideal part at (D, T), its temperature part kept while T stays the same.
+  props::IdealDerivs ideal(double D, double T);
 
   gerg::Mixture mix_;
   bool ready_ = false;
@@ -136,6 +142,7 @@ class Gerg2008Gas {
   bool ideal_valid_ = false;
   double ideal_T_ = 0;
   props::IdealDerivs ideal_{};
+  double cv0_floor_ = 0;  // props::ideal_cv_floor of the gas
 };
 
 }  // namespace gasz

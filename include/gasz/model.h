@@ -194,7 +194,8 @@ unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Resu
 // D and the gas's M). T and P are the state as asked and ZB, DB, M, HV, RD and the
 // reference properties the gas's own, whatever r says (HV and RD NaN but for the gross
 // method, HV but for its method 1; a reference property NaN when the gas has no heating()
-// result); every other property is NaN where r failed.
+// result); every other property is NaN where r failed; ZB, DB and Fpv are NaN
+// for a gas without a base state (ZB() == 0), though Result::Fpv is 0 there.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
 
 // The summation method on the composition of `d` (mole percents by screen ID) at

@@ -218,7 +218,8 @@ class Gas:
         status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads))
         ok = ~_np.isin(status, _FAILURES)
         if errors == "raise" and not ok.all():
-            raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status))
+            raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status,
+                                           bool(extrapolate)))
         words = _STATUS_WORDS[status]
         if shape == ():
             values = {n: float(c[0]) for n, c in zip(names, columns)}
@@ -232,12 +233,15 @@ class Gas:
             return values, ok, words
         return (values, ok) if errors == "nan" else values
 
-    def _failure(self, k, shape, P, T, status):
+    def _failure(self, k, shape, P, T, status, extrapolate=False):
         # The index as the caller would write it: 5 for a vector, (1, 2) beyond.
         index = tuple(int(i) for i in _np.unravel_index(k, shape)) if shape else ()
         where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
         text = _STATUS_TEXT[int(status[k])]
         msg = "state%s (P=%r MPa, T=%r K): %s" % (where, float(P[k]), float(T[k]), text)
+        reason = self._core.reason(float(T[k]), float(P[k]), extrapolate)
+        if reason:
+            msg += ": " + reason
         if text == "out of range" and self._core.outside_inputs:
             msg += " (every state of this gas: %s; extrapolate=True computes outside)" \
                    % self._core.outside_inputs

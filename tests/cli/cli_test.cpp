@@ -824,4 +824,49 @@ TEST(Cli, ThreadsTheSystemRefusesChangeNothingButTheTime) {
 }
 #endif
 
+// A root no gas can be in is "no root" with the failed test on stderr; a value the gas
+// does not have is an empty cell or null; a gross gas with no meaning is refused, from a
+// setup file too, with --extrapolate as without.
+TEST(Cli, AbsurdValuesFailMissingValuesAreEmptyMeaninglessGasesAreRefused) {
+  TempDir dir;
+  const Outcome cold =
+      gasz("-g 'methane=90, ethane=5, propane=1, CO2=1.5, N2=2.5' -T 2,300 -P 10 -f csv");
+  EXPECT_EQ(cold.rc, 1);
+  const auto rows = csv(cold.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"2", "10", "", "", "", "no root"}));
+  EXPECT_EQ(rows[2].back(), "ok");
+  EXPECT_NE(cold.err.find("state 1 (T=2 K, P=10 MPa): no root: Cv is not positive"),
+            std::string::npos)
+      << cold.err;
+
+  const std::string water = "-m gerg2008 -g water=100 -T 500 -P 1 -p Z,Fpv,ZB,DB ";
+  const auto w = csv(gasz(water + "-f csv").out);
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(w[1].begin() + 1, w[1].end()),
+            (std::vector<std::string>{"", "", "", "extended range"}));
+  EXPECT_NE(gasz(water + "-f json").out.find("\"Fpv\":null,\"ZB\":null,\"DB\":null"),
+            std::string::npos);
+
+  // A saved gross gas whose relative density was garbled to 1e-17.
+  std::ifstream in(corpus() + "gross2_custom.sav");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string saved = text.str();
+  const std::size_t at = saved.find("  0.66000000 ");
+  ASSERT_NE(at, std::string::npos);
+  saved.replace(at, 12, "  1.0000E-17");
+  std::ofstream(dir.path() / "garbled.sav") << saved;
+  for (const std::string extra : {"", " --extrapolate"}) {
+    SCOPED_TRACE(extra);
+    const Outcome r = gasz("--setup garbled.sav -T 300 -P 5" + extra, dir.path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find("relative density 1e-17 outside"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    const Outcome zero = gasz("--gross2 0,19.19,8.39 --h2 4.23 --co 1.1 -T 300 -P 5" + extra);
+    EXPECT_EQ(zero.rc, 2);
+    EXPECT_NE(zero.err.find("relative density must be above 0"), std::string::npos) << zero.err;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -230,6 +231,142 @@ TEST(ModelCapi, PropertiesComeFromTheFacadesRecord) {
       EXPECT_EQ(gasz::model::prop_value(p.prop, {300, 3}, r, *g), r.props.*p.field) << p.name;
     }
   }
+}
+
+// States where the equation has a root that no gas can be in: a given value must be
+// finite, with Z > 0 and, for the Helmholtz methods, dP/dD, Cv, Cp and W^2 positive.
+// Each is refused as no root, the note naming the test, on every path to it.
+TEST(ModelPlausibility, AnUnstableRootIsNoRootNamingTheFailedTest) {
+  const GasDescription natural =
+      composition(gasz::testing::percents({{1, 90}, {2, 5}, {3, 1}, {13, 1.5}, {14, 2.5}}));
+  const GasDescription ethane = composition(gasz::testing::percents({{2, 100}}));
+  struct Refused {
+    const char* what;
+    Method method;
+    const GasDescription* gas;
+    double P, T;
+    const char* test;  // a word of the note
+  };
+  const Refused cases[] = {
+      // At 2 K the equation's temperature terms make P rise steeply from D ~ 1e-12: a
+      // root with Z ~ 1e15 and a negative Cv.
+      {"2 K", Method::detailed, &natural, 10, 2, "Cv"},
+      // Ethane's vapour pressure at 100 K is far below 0.0586 MPa (it boils at 184.6 K at
+      // 0.101325 MPa): a liquid, where the equation's root has Z ~ 13 and Cv < 0.
+      {"ethane at 100.05 K", Method::detailed, &ethane, 0.0586, 100.05, "Cv"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto g = gas(c.method, *c.gas);
+    ASSERT_TRUE(g);
+    for (bool props : {false, true}) {
+      gasz::model::Options opt;
+      opt.properties = props;
+      opt.extrapolate = true;
+      const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+      EXPECT_EQ(r.status, Status::no_root) << "properties " << props;
+      EXPECT_NE(r.note.find(c.test), std::string_view::npos) << r.note;
+      EXPECT_EQ(r.D, 0);
+    }
+    gasz::testing::Handle h = handle(c.method, *c.gas, true);
+    double D = -1, Z = -1, Fpv = -1;
+    EXPECT_EQ(gasz_point(h.get(), c.P, c.T, &D, &Z, &Fpv), GASZ_ERR_NO_ROOT);
+    EXPECT_EQ(Z, -1);
+    char said[256];
+    gasz_messages(h.get(), said, sizeof said);
+    EXPECT_NE(std::string(said).find(c.test), std::string::npos) << said;
+    gasz_properties p{};
+    EXPECT_EQ(gasz_properties_pt(h.get(), c.P, c.T, &p), GASZ_ERR_NO_ROOT);
+  }
+  // At (D, T) too: the density the search once gave ethane at 100.05 K.
+  auto g = gas(Method::detailed, ethane);
+  const gasz::model::Result at = g->compute_at_density(0.005451488889282911, 100.05, {});
+  EXPECT_EQ(at.status, Status::no_root);
+  EXPECT_NE(at.note.find("Cv"), std::string_view::npos) << at.note;
+}
+
+// Every success of the status table is a stable state; the test costs no bit of it.
+TEST(ModelPlausibility, SuccessesAreStableAndKeepTheirBits) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (gasz::is_failure(c.extrapolated) || c.method == Method::gross) continue;
+    auto g = gas(c.method, *c.gas);
+    gasz::model::Options opt;
+    opt.extrapolate = true;
+    opt.properties = true;
+    const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+    ASSERT_FALSE(gasz::is_failure(r.status));
+    EXPECT_GT(r.props.dPdD, 0);
+    EXPECT_GT(r.props.Cv, 0);
+    EXPECT_GT(r.props.Cp, r.props.Cv);
+    EXPECT_GT(r.props.W, 0);
+    EXPECT_EQ(r.D, g->compute({c.T, c.P}, {true, false, 1}).D);
+  }
+}
+
+// Gross inputs from which the characterization gives no gas are refused at the set-up,
+// whatever extrapolation would allow, with the reason and the C interface's code.
+TEST(ModelPlausibility, AGrossGasWithNoPhysicalMeaningIsRefused) {
+  auto method2 = [](double RELDEN, double PREF) {
+    GasDescription d;
+    d.has_composition = false;
+    d.gross = gasz::model::gross_from_percent(2, 0, RELDEN, 19.19, 8.39, 4.23, 1.1);
+    d.gross.PREF = PREF;
+    return d;
+  };
+  struct Refused {
+    const char* what;
+    GasDescription gas;
+    const char* why;  // a part of the reason
+    int code;         // the set-up code
+  };
+  // The characterization of relative density 1e-17 writes "INVALID TERM IN VIRGS"; the
+  // input range explains it, so the reason names the range.
+  const Refused cases[] = {
+      {"relative density 0", method2(0, 0.101325), "relative density must be above 0",
+       GASZ_GROSS_INVALID_INPUTS},
+      {"relative density 1e-17", method2(1e-17, 0.101325), "relative density 1e-17 outside",
+       GASZ_GROSS_INVALID_VIRIAL},
+      {"reference pressure DBL_MIN", method2(0.6, DBL_MIN), "molar mass",
+       GASZ_GROSS_INVALID_INPUTS},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string why;
+    int code = -1;
+    EXPECT_FALSE(gasz::model::Gas::set_up(Method::gross, c.gas, why, &code));
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    EXPECT_EQ(code, c.code);
+    gasz::testing::Handle h = gasz::testing::create(GASZ_GROSS);
+    gasz_set_extrapolate(h.get(), 1);
+    gasz_gross_inputs in = GASZ_GROSS_INPUTS_INIT;
+    in.mth = 2;
+    in.relden = c.gas.gross.RELDEN;
+    in.n2 = 19.19, in.co2 = 8.39, in.h2 = 4.23, in.co = 1.1;
+    in.pref = c.gas.gross.PREF;
+    int ierr = 0;
+    EXPECT_LT(gasz_set_gross(h.get(), &in, &ierr), 0);
+    EXPECT_EQ(ierr, c.code);
+    double M = 0;
+    EXPECT_EQ(gasz_molar_mass(h.get(), &M), GASZ_ERR_NO_GAS);
+  }
+}
+
+// Pure water at 60 F is a liquid: GERG-2008 keeps the gas without a base state, and ZB,
+// DB and Fpv are missing (NaN), where the C interface keeps its documented Fpv = 0.
+TEST(ModelMissing, NoBaseStateMeansNoZBDBOrFpv) {
+  const GasDescription water = composition(gasz::testing::percents({{17, 100}}));
+  auto g = gas(Method::gerg2008, water);
+  ASSERT_TRUE(g);
+  const gasz::model::Result r = g->compute({500, 1}, {});
+  ASSERT_EQ(r.status, Status::extended_range);
+  for (gasz::Prop p : {gasz::Prop::ZB, gasz::Prop::DB, gasz::Prop::Fpv})
+    EXPECT_TRUE(std::isnan(gasz::model::prop_value(p, {500, 1}, r, *g))) << prop_info(p).name;
+  EXPECT_GT(gasz::model::prop_value(gasz::Prop::Z, {500, 1}, r, *g), 0);
+  gasz::testing::Handle h = handle(Method::gerg2008, water, false);
+  double D = 0, Z = 0, Fpv = -1;
+  EXPECT_EQ(gasz_point(h.get(), 1, 500, &D, &Z, &Fpv), GASZ_EXTENDED_RANGE);
+  EXPECT_EQ(Fpv, 0);
 }
 
 }  // namespace

@@ -591,3 +591,14 @@ def test_heating_refuses_with_the_reason(kwargs, why):
     args = {"composition": {"methane": 100}, **kwargs}
     with pytest.raises(ValueError, match=why):
         gasz.heating(**args)
+def test_an_unstable_root_raises_naming_the_test_and_a_missing_value_is_nan():
+    # Ethane at 100.05 K and 0.0586 MPa is a liquid: the equation's root has Cv < 0.
+    with pytest.raises(ValueError, match="no root: Cv is not positive"):
+        gasz.Detailed("ethane=100").z(0.0586, 100.05)
+    values, ok = gasz.Detailed("ethane=100").compute(0.0586, 100.05, ("Z",), errors="nan")
+    assert not ok and np.isnan(values["Z"])
+    if not gasz.GERG2008.available:
+        return
+    # Pure water has no base state (a liquid at 60 F): ZB and Fpv are missing, not 0.
+    r = gasz.GERG2008("water=100").compute(1, 500, ("Z", "Fpv", "ZB"))
+    assert r["Z"] > 0 and np.isnan(r["Fpv"]) and np.isnan(r["ZB"])
