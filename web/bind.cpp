@@ -303,8 +303,9 @@ class Run {
   std::string error_field() const { return field_; }
 
   // The gross inputs computed from the composition (a request with grossOf), contents
-  // in mole percent as the gross fields take them: { input, hv (method 1), relden, n2
-  // (method 2), co2, h2, co }; null otherwise.
+  // in mole percent as the gross fields take them, at their reference conditions (K,
+  // MPa): { input, hv (method 1), relden, n2 (method 2), co2, h2, co, trefhv, trefdr,
+  // pref }; null otherwise.
   val gross_inputs() const {
     if (!batch_.gas || !batch_.gas->description().gross_of_composition) return val::null();
     const model::GrossDescription& g = batch_.gas->description().gross;
@@ -316,6 +317,9 @@ class Run {
     o.set("co2", g.CO2 * 100);
     o.set("h2", g.H2 * 100);
     o.set("co", g.CO * 100);
+    o.set("trefhv", g.TREFHV);
+    o.set("trefdr", g.TREFDR);
+    o.set("pref", g.PREF);
     return o;
   }
 
