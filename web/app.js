@@ -215,8 +215,8 @@
     $("gross-computed-table").tBodies[0].innerHTML = rows.map(([name, what, x, unit]) =>
       `<tr><td>${what}</td><td class="num" data-prop="${name}" data-value="${String(x)}">` +
       `${fmt(x, 10)}</td><td>${pretty(unit)}</td></tr>`).join("");
-    $("gross-computed-basis").textContent = `input method ${g.input}; heating value at ` +
-      `${fmt(g.trefhv, 10)} K combustion, ${fmt(g.trefdr, 10)} K and ${fmt(g.pref, 10)} MPa`;
+    $("gross-computed-basis").textContent = `input method ${g.input}; combustion at ` +
+      `${fmt(g.trefhv, 10)} K, volumes at ${fmt(g.trefdr, 10)} K and ${fmt(g.pref, 10)} MPa`;
     $("gross-computed").hidden = false;
   }
 
