@@ -70,8 +70,11 @@
     if (box) box.textContent = "";
   }
 
+  // A section with data-marks="own" keeps its marks: it sets and clears them itself.
   function unmarkAll() {
-    document.querySelectorAll(".invalid").forEach((f) => unmarkField(f.id));
+    document.querySelectorAll(".invalid").forEach((f) => {
+      if (!f.closest("[data-marks=own]")) unmarkField(f.id);
+    });
   }
 
   // ---- composition -------------------------------------------------------
@@ -120,6 +123,7 @@
 
   // A composition that does not read clears the results: they belong to another gas.
   function onGasText(e) {
+    updateCalorific();
     const text = $("gas").value;
     if (text.trim() === "") {
       fillTable(new Array(21).fill(0));
@@ -138,6 +142,87 @@
       clearResults();
       setStatus("");
     }
+  }
+
+  // ---- calorific values --------------------------------------------------
+
+  // The panel's fields as the library's parser reads them: a bare pressure is kPa.
+  function calorificConditions() {
+    const p = $("cv-pressure").value.trim();
+    return [`${$("cv-combustion").value} C`, `${$("cv-metering").value} C`,
+      /^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/.test(p) ? `${p} kPa` : p];
+  }
+
+  const CV_FIELDS = { combustion: "cv-combustion", metering: "cv-metering", pressure: "cv-pressure" };
+
+  // The summation method on the composition as typed, whenever it or the panel's
+  // fields change: a refusal is shown beside the field it names, or beside the panel's
+  // fields when it is the gas's (Z at the metering reference 0.9 or less).
+  function updateCalorific() {
+    const body = $("calorific").tBodies[0];
+    body.replaceChildren();
+    Object.values(CV_FIELDS).forEach(unmarkField);
+    $("calorific-error").textContent = "";
+    const text = $("gas").value;
+    if (text.trim() === "") return;
+    const g = lib.parseGas(text);
+    if (!g.ok) return;  // the composition box says why
+    const r = lib.calorificValues(g.percent, ...calorificConditions());
+    if (!r.ok) {
+      if (CV_FIELDS[r.field]) markField(CV_FIELDS[r.field], r.error);
+      else $("calorific-error").textContent = r.error;
+      return;
+    }
+    body.innerHTML = r.values.map((q) =>
+      `<tr><td>${q.name}</td><td class="meaning">${q.meaning}</td>` +
+      `<td class="num" data-prop="${q.name}" data-value="${String(q.value)}">${fmt(q.value, 10)}</td>` +
+      `<td>${pretty(q.unit)}</td></tr>`).join("");
+  }
+
+  // ---- the gross inputs of a composition ---------------------------------
+
+  // The gross method runs on the inputs computed from the composition in "all" and
+  // when asked to.
+  function grossFromComposition() {
+    return $("method").value === "all" || $("gross-from-composition").checked;
+  }
+
+  // How the gross inputs are computed from the composition: the input method and the
+  // reference conditions of the gross fields.
+  function grossReference() {
+    return {
+      input: Number($("gross-input").value),
+      trefhv: grossNumber("gross-trefhv", "combustion temperature", 298.15),
+      trefdr: grossNumber("gross-trefdr", "flow temperature", 273.15),
+      pref: grossNumber("gross-pref", "flow pressure", 0.101325),
+    };
+  }
+
+  // The page's field of a refusal of the gross inputs of a composition.
+  const GROSS_OF_FIELDS = { trefhv: "gross-trefhv", trefdr: "gross-trefdr", pref: "gross-pref",
+    gas: "gas" };
+
+  // The inputs a run computed, shown beside the gross fields; the contents in mole
+  // percent as the fields take them.
+  function showGrossComputed(runs) {
+    const run = runs.find((r) => r.gross);
+    if (!run) return;
+    const g = run.gross;
+    const rows = [["HV", "heating value", g.hv, "MJ/m^3"], ["RD", "relative density", g.relden, ""],
+      ["N2", "nitrogen", g.n2, "mole %"], ["CO2", "carbon dioxide", g.co2, "mole %"],
+      ["H2", "hydrogen", g.h2, "mole %"], ["CO", "carbon monoxide", g.co, "mole %"]]
+      .filter((row) => row[2] !== undefined);
+    $("gross-computed-table").tBodies[0].innerHTML = rows.map(([name, what, x, unit]) =>
+      `<tr><td>${what}</td><td class="num" data-prop="${name}" data-value="${String(x)}">` +
+      `${fmt(x, 10)}</td><td>${pretty(unit)}</td></tr>`).join("");
+    $("gross-computed-basis").textContent = `input method ${g.input}; combustion at ` +
+      `${fmt(g.trefhv, 10)} K, volumes at ${fmt(g.trefdr, 10)} K and ${fmt(g.pref, 10)} MPa`;
+    $("gross-computed").hidden = false;
+  }
+
+  function clearGrossComputed() {
+    $("gross-computed").hidden = true;
+    $("gross-computed-table").tBodies[0].replaceChildren();
   }
 
   // ---- the states file ---------------------------------------------------
@@ -255,7 +340,8 @@
       if (!info || !info.available) continue;
       const request = { method: name, ...states };
       let field = "gas";
-      if (!info.composition) {
+      const ofComposition = !info.composition && grossFromComposition();
+      if (!info.composition && !ofComposition) {
         try {
           request.gross = grossInputs();
         } catch (e) {
@@ -273,14 +359,24 @@
         }
         if (percent === false) continue;
         request.percent = percent;
+        if (ofComposition) {
+          try {
+            request.grossOf = grossReference();
+          } catch (e) {
+            if (!(e instanceof FieldError)) throw e;
+            markField(e.field, e.message);
+            continue;
+          }
+        }
       }
       const probe = new lib.Run({ ...request, stateT: [288.15], stateP: [1], T: undefined,
         P: undefined });
       const ok = probe.ok();
       const why = ok ? "" : probe.error();
+      const named = ok ? "" : probe.errorField();
       probe.delete();
       if (!ok) {
-        markField(field || grossField(why), `${info.label}: ${why}`);
+        markField(GROSS_OF_FIELDS[named] || field || grossField(why), `${info.label}: ${why}`);
         continue;
       }
       runs.push({ method: name, label: info.label, request });
@@ -372,6 +468,7 @@
     }
     last = { runs, rows: runs.reduce((a, r) => a + r.n, 0) };
     page = 0;
+    showGrossComputed(runs);
     const id = job.id;
     render().then(() => {
       if (!job || job.id !== id) return;  // cancelled or replaced meanwhile
@@ -415,6 +512,7 @@
     $("plot-legend").replaceChildren();
     $("plot-note").textContent = "";
     if (chart) { chart.destroy(); chart = null; }
+    clearGrossComputed();
   }
 
   // ---- display -----------------------------------------------------------
@@ -793,10 +891,15 @@
     grossInputMethodChanged();
     // A field being corrected loses its mark.
     document.querySelector("main").addEventListener("input", (e) => {
-      if (e.target.id && e.target.id !== "gas" && e.target.classList.contains("invalid")) {
+      if (e.target.id && e.target.id !== "gas" && e.target.classList.contains("invalid") &&
+        !e.target.closest("[data-marks=own]")) {
         unmarkField(e.target.id);
       }
     });
+    for (const id of Object.values(CV_FIELDS)) {
+      $(id).addEventListener("input", updateCalorific);
+      $(id).addEventListener("change", updateCalorific);
+    }
     $("states-file").addEventListener("change", onStatesFile);
     $("states-clear").addEventListener("click", clearStatesFile);
     $("compute").addEventListener("click", compute);

@@ -1,8 +1,10 @@
-// parse_gas_text, gross_description, method_props, note_text and the batches:
-// the page's fields into the library's parser and facade.
+// parse_gas_text, gross_description, gross_of_composition, reference_values,
+// method_props, note_text and the batches: the page's fields into the library's
+// parser, facade and summation method.
 #include "web/batch.h"
 
 #include <cmath>
+#include <optional>
 #include <span>
 
 #include "console/display.h"
@@ -63,6 +65,75 @@ model::GasDescription gross_description(const GrossFields& in) {
   d.gross.TREFDR = in.TREFDR;
   d.gross.PREF = in.PREF;
   return d;
+}
+
+namespace {
+
+// The page's field a refusal of the summation method names.
+std::string field_of(heating::Status s, const char* combustion, const char* metering,
+                     const char* pressure) {
+  switch (s) {
+    case heating::Status::combustion_T:
+      return combustion;
+    case heating::Status::metering_T:
+      return metering;
+    case heating::Status::metering_P:
+      return pressure;
+    default:
+      return "gas";
+  }
+}
+
+}  // namespace
+
+bool gross_of_composition(const std::array<double, 21>& percent, int method,
+                          const heating::GrossReference& ref, model::GasDescription& out,
+                          std::string& why, std::string& field) {
+  out = model::GasDescription{};
+  out.has_composition = false;
+  out.gross_of_composition = true;
+  out.percent = percent;
+  const heating::Outcome o = heating::gross_inputs(percent, method, ref, out.gross);
+  if (o.ok()) return true;
+  why = "the gross inputs of the composition: " + o.message;
+  field = field_of(o.status, "trefhv", "trefdr", "pref");
+  return false;
+}
+
+ReferenceValues reference_values(const std::array<double, 21>& percent, std::string_view combustion,
+                                 std::string_view metering, std::string_view pressure) {
+  ReferenceValues out;
+  model::GasDescription d;
+  d.percent = percent;
+  const struct {
+    std::string_view text;
+    parse::Quantity q;
+    double& to;
+    const char* field;
+    const char* name;
+  } given[] = {
+      {combustion, parse::Quantity::T, d.reference.combustion_T, "combustion", "combustion"},
+      {metering, parse::Quantity::T, d.reference.metering_T, "metering", "metering"},
+      {pressure, parse::Quantity::P, d.reference.metering_P, "pressure", "metering pressure"},
+  };
+  for (const auto& g : given) {
+    parse::Error err;
+    const std::optional<double> x = parse::value(g.text, g.q, err);
+    if (!x) {
+      out.error = std::string(g.name) + ": " + err.message;
+      out.field = g.field;
+      return out;
+    }
+    g.to = *x;
+  }
+  const heating::Outcome o = model::summation(d, std::nullopt, std::nullopt, out.result);
+  if (!o.ok()) {
+    out.error = o.message;
+    out.field = field_of(o.status, "combustion", "metering", "pressure");
+    return out;
+  }
+  out.ok = true;
+  return out;
 }
 
 std::vector<Prop> method_props(model::Method m) {

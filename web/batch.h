@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "gasz/gerg2008.h"
+#include "gasz/gross_inputs.h"
+#include "gasz/heating.h"
 #include "gasz/model.h"
 #include "gasz/vocabulary.h"
 
@@ -41,6 +43,29 @@ struct GrossFields {
 // state is out of range (Batch::note says which input).
 model::GasDescription gross_description(const GrossFields& in);
 
+// The gross method's description of a composition (mole percent by screen ID): its
+// inputs of gross method `method` computed by the summation method at `ref`, the
+// composition kept for the reference properties. The command-line tool's road, so the
+// same inputs to the bit. False with the reason, and in `field` which of the page's
+// fields it names ("trefhv", "trefdr", "pref" for conditions without a table, "gas"
+// for a gas the summation method refuses).
+bool gross_of_composition(const std::array<double, 21>& percent, int method,
+                          const heating::GrossReference& ref, model::GasDescription& out,
+                          std::string& why, std::string& field);
+
+// The calorific-value panel: the summation method on a composition at reference
+// conditions given as text the library's parser reads ("15 C", "101.325 kPa").
+struct ReferenceValues {
+  bool ok = false;
+  std::string error;
+  // On a refusal, the field it names: "combustion", "metering", "pressure", or "gas"
+  // for the composition.
+  std::string field;
+  heating::Result result;
+};
+ReferenceValues reference_values(const std::array<double, 21>& percent, std::string_view combustion,
+                                 std::string_view metering, std::string_view pressure);
+
 // The properties method m gives for every state, in the vocabulary's order (T and P,
 // the state itself, left out).
 std::vector<Prop> method_props(model::Method m);
@@ -62,7 +87,7 @@ struct Batch {
   std::string error;
   model::Method method = model::Method::detailed;
   bool extrapolate = false;  // compute outside the range of validity, status "extrapolated"
-  std::string note;  // empty, or the gross input that puts every state out of range
+  std::string note;          // empty, or the gross input that puts every state out of range
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;
   std::vector<model::State> states;    // T major for a grid, file order for a file

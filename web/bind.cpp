@@ -1,6 +1,6 @@
 // The JavaScript face of the library for the calculator page (embind):
 // vocabulary, components, methods, parseGas, parseValues, displayUnits, toDisplay,
-// toDisplayAll, noteTexts, readStates and the class Run.
+// toDisplayAll, noteTexts, readStates, calorificValues and the class Run.
 // Plain objects and arrays go both ways; numbers cross as doubles, unchanged.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gasz/heating.h"
 #include "gasz/parse.h"
 #include "record/components.h"
 #include "web/batch.h"
@@ -182,10 +183,46 @@ val read_states(const std::string& text) {
   return out;
 }
 
+// The calorific-value panel: the summation method on 21 mole percents at reference
+// conditions as text ("15 C", "101.325 kPa"): { ok, error, field (the one a refusal
+// names: combustion, metering, pressure or gas), combustion, metering (the table
+// columns chosen, in degC), values: [{ name, unit, meaning, value }] (the vocabulary's
+// units) }.
+val calorific_values(const val& percent, const std::string& combustion, const std::string& metering,
+                     const std::string& pressure) {
+  std::array<double, 21> x{};
+  if (percent.isArray()) {
+    const std::vector<double> v = emscripten::vecFromJSArray<double>(percent);
+    for (std::size_t i = 0; i < v.size() && i < x.size(); ++i) x[i] = v[i];
+  }
+  const ReferenceValues r = reference_values(x, combustion, metering, pressure);
+  val out = val::object();
+  out.set("ok", r.ok);
+  out.set("error", r.error);
+  out.set("field", r.field);
+  val values = val::array();
+  if (r.ok) {
+    out.set("combustion", str(r.result.combustion_label));
+    out.set("metering", str(r.result.metering_label));
+    for (const heating::Quantity& q : heating::kQuantities) {
+      val o = val::object();
+      o.set("name", str(q.name));
+      o.set("unit", str(q.unit));
+      o.set("meaning", str(q.meaning));
+      o.set("value", (r.result.*q.value).value);
+      values.call<void>("push", o);
+    }
+  }
+  out.set("values", values);
+  return out;
+}
+
 // One method's run, set up once and computed in parts so that the worker can report
 // its progress between them. The request:
 //   { method, percent[21] | gross{input, hv, relden, n2, co2, h2, co (mole %), trefhv,
-//     trefdr, pref}, and T[], P[] (every pair, T major) or stateT[], stateP[] (pairs) }
+//     trefdr, pref} | percent[21] and grossOf{input, trefhv, trefdr, pref} (the gross
+//     method on the inputs computed from the composition), and T[], P[] (every pair,
+//     T major) or stateT[], stateP[] (pairs) }
 class Run {
  public:
   explicit Run(const val& request) {
@@ -197,13 +234,26 @@ class Run {
       return;
     }
     model::GasDescription desc;
-    if (model::method_info(*m).composition) {
+    const val of = request["grossOf"];
+    const bool composition = model::method_info(*m).composition;
+    if (composition || !(of.isUndefined() || of.isNull())) {
       if (!request["percent"].isArray()) {
         batch_.error = "no composition given";
+        field_ = "gas";
         return;
       }
       const std::vector<double> x = emscripten::vecFromJSArray<double>(request["percent"]);
-      for (std::size_t i = 0; i < x.size() && i < desc.percent.size(); ++i) desc.percent[i] = x[i];
+      std::array<double, 21> percent{};
+      for (std::size_t i = 0; i < x.size() && i < percent.size(); ++i) percent[i] = x[i];
+      desc.percent = percent;
+      if (!composition) {
+        const heating::GrossReference ref{number(of, "trefhv", 298.15),
+                                          number(of, "trefdr", 273.15),
+                                          number(of, "pref", 0.101325)};
+        if (!gross_of_composition(percent, static_cast<int>(number(of, "input", 1)), ref, desc,
+                                  batch_.error, field_))
+          return;
+      }
     } else {
       const val g = request["gross"];
       if (g.isUndefined() || g.isNull()) {
@@ -249,6 +299,29 @@ class Run {
   // Empty, or the gross input that puts every state out of range.
   std::string note() const { return batch_.note; }
   val props() const { return prop_names(batch_.props); }
+  // Empty, or the page's field a refusal of the gross inputs of a composition names.
+  std::string error_field() const { return field_; }
+
+  // The gross inputs computed from the composition (a request with grossOf), contents
+  // in mole percent as the gross fields take them, at their reference conditions (K,
+  // MPa): { input, hv (method 1), relden, n2 (method 2), co2, h2, co, trefhv, trefdr,
+  // pref }; null otherwise.
+  val gross_inputs() const {
+    if (!batch_.gas || !batch_.gas->description().gross_of_composition) return val::null();
+    const model::GrossDescription& g = batch_.gas->description().gross;
+    val o = val::object();
+    o.set("input", g.method);
+    if (g.method == 1) o.set("hv", g.HV);
+    o.set("relden", g.RELDEN);
+    if (g.method == 2) o.set("n2", g.N2 * 100);
+    o.set("co2", g.CO2 * 100);
+    o.set("h2", g.H2 * 100);
+    o.set("co", g.CO * 100);
+    o.set("trefhv", g.TREFHV);
+    o.set("trefdr", g.TREFDR);
+    o.set("pref", g.PREF);
+    return o;
+  }
 
   // States [begin, end): { T, P (Float64Array), status, note (Uint8Array: the index
   // of the vocabulary's status and of noteTexts), values (Float64Array, the props in
@@ -282,6 +355,7 @@ class Run {
 
  private:
   Batch batch_;
+  std::string field_;
 };
 
 }  // namespace
@@ -299,6 +373,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
   emscripten::function("displayUnits", &display_units);
   emscripten::function("noteTexts", &note_texts);
   emscripten::function("readStates", &read_states);
+  emscripten::function("calorificValues", &calorific_values);
   emscripten::class_<Run>("Run")
       .constructor<const val&>()
       .function("ok", &Run::ok)
@@ -307,5 +382,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
       .function("molarMass", &Run::molar_mass)
       .function("note", &Run::note)
       .function("props", &Run::props)
+      .function("errorField", &Run::error_field)
+      .function("grossInputs", &Run::gross_inputs)
       .function("compute", &Run::compute);
 }

@@ -32,7 +32,7 @@
       const k = props.length;
       const out = { method: j.method, label: j.label, props, n, M: r.molarMass(),
         T: new Float64Array(n), P: new Float64Array(n), status: new Uint8Array(n),
-        note: new Uint8Array(n), values: new Float64Array(n * k) };
+        note: new Uint8Array(n), values: new Float64Array(n * k), gross: r.grossInputs() };
       for (let begin = 0; begin < n; begin += PART) {
         const part = r.compute(begin, begin + PART);
         out.T.set(part.T, begin);

@@ -407,6 +407,65 @@ async function main() {
       }
     }
     if (wanted.has("base")) {
+      // The calorific-value panel follows the composition box: the standard's worked
+      // example gives its published GCV, 38.410611 MJ/m^3 at 15/15 degC and 101.325
+      // kPa; a pressure outside 90-110 kPa is marked at its field, a gas with Z at the
+      // metering reference below 0.9 beside the panel's fields.
+      {
+        const cv = () => page.evaluate(() => ({
+          values: Object.fromEntries(Array.from(document.querySelectorAll("#calorific td[data-prop]"))
+            .map((td) => [td.dataset.prop, Number(td.dataset.value)])),
+          error: document.getElementById("calorific-error").textContent,
+          marked: Object.fromEntries(Array.from(document.querySelectorAll("#calorific-section .invalid"))
+            .map((f) => [f.id, (document.getElementById(`${f.id}-error`) || {}).textContent])),
+        }));
+        await setFields(page, { gas: "methane=93.3212, ethane=2.5656, propane=1.5368, nitrogen=1.0350, " +
+          "carbon dioxide=1.5414", "cv-combustion": "15", "cv-metering": "15", "cv-pressure": "101.325" });
+        let res = await cv();
+        check(res.values.GCV !== undefined && res.values.GCV.toFixed(6) === "38.410611",
+          `calorific panel GCV of the worked example: ${res.values.GCV}`);
+        await setFields(page, { "cv-pressure": "120" });
+        res = await cv();
+        check(/110 kPa/.test(res.marked["cv-pressure"] || "") && Object.keys(res.values).length === 0,
+          `calorific panel, 120 kPa: ${JSON.stringify(res)}`);
+        await setFields(page, { "cv-pressure": "101.325", gas: "n-decane=100" });
+        res = await cv();
+        check(/0\.9/.test(res.error) && Object.keys(res.marked).length === 0 &&
+          Object.keys(res.values).length === 0, `calorific panel, Z below 0.9: ${JSON.stringify(res)}`);
+      }
+
+      // "All methods" runs the gross method on the inputs computed from the composition,
+      // the gross fields left empty: its rows and the inputs shown beside the gross
+      // fields are the tool's -m gross with the same composition, to the bit.
+      for (const input of ["1", "2"]) {
+        const T = "270:330:30", P = "1:10:3";
+        const text = execFileSync(args.gasz, ["-m", "gross", "-g", LEAN, "--gross-method", input, "-T", T,
+          "-P", P, "-p", "T,P,HV,RD,D,Z,Fpv", "-f", "csv"], { encoding: "utf8" });
+        const lines = text.trim().split("\n");
+        const head = lines[0].split(",").map((h) => h.replace(/\[.*$/, ""));
+        const want = lines.slice(1).map((l) => Object.fromEntries(l.split(",").map((c, i) => [head[i], c])));
+        const res = await compute(page, { method: "all", gas: LEAN, "gross-input": input, "gross-hv": "",
+          "gross-relden": "", "gross-n2": "", "gross-co2": "", T, P });
+        const rows = res.rows.filter((r) => r.method === "gross");
+        check(rows.length === want.length && Object.keys(res.marked).length === 0,
+          `all methods, gross input ${input}: ${rows.length} gross rows, the tool ${want.length} (${res.status})`);
+        rows.forEach((r, i) => {
+          const w = want[i] || {};
+          check(r.T === Number(w.T) && r.P === Number(w.P) && r.status === w.status &&
+            ["D", "Z", "Fpv"].every((p) => Number(r.values[p]) === Number(w[p])),
+          `all methods, gross input ${input}, row ${i + 1}: ${JSON.stringify(r)}, the tool ${lines[i + 1]}`);
+        });
+        const shownInputs = await page.evaluate(() => Object.fromEntries(
+          Array.from(document.querySelectorAll("#gross-computed-table td[data-prop]"))
+            .map((td) => [td.dataset.prop, Number(td.dataset.value)])));
+        const w = want[0] || {};
+        check(shownInputs.RD === Number(w.RD) && (input === "1" ? shownInputs.HV === Number(w.HV)
+          : shownInputs.HV === undefined && shownInputs.N2 === 0.3) && shownInputs.CO2 === 0.6,
+        `all methods, gross input ${input}: inputs shown ${JSON.stringify(shownInputs)}, the tool HV ${w.HV}, RD ${w.RD}`);
+      }
+      await setFields(page, { "gross-input": "1" });
+    }
+    if (wanted.has("base")) {
       // 100,000 states: computed in the worker while the page goes on answering; the
       // time from the click to the drawn table and plot is printed, not judged.
       {
