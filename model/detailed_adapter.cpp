@@ -42,7 +42,8 @@ class DetailedEngine final : public Engine {
       if (is_failure(s)) return s;
     }
     if (d.status == Status::note)
-      r.note = "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
+      r.note =
+          "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
     return d.status;
   }
 

@@ -33,6 +33,12 @@ class Engine {
   // The properties at (D, T), with no range check: ok, or bad_input where the method
   // gives none (no Helmholtz form, a state without finite properties).
   virtual Status at_density(double, double, Properties&) { return Status::bad_input; }
+  // After density() gave st at a state the phase check found stable: the status and
+  // root to report. D_dense > 0 when the state's lowest Gibbs energy is on that denser
+  // root. The method's own root stands unless it is GERG-2008's.
+  virtual Status stable(double /*D_dense*/, double /*T*/, bool /*properties*/, Result&, Status st) {
+    return st;
+  }
 };
 
 // The facts of a gas object of the program's own methods, which keep them in the

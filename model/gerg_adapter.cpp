@@ -39,11 +39,29 @@ class GergEngine final : public Engine {
     if (is_failure(d.status)) return d.status;
     r.D = d.D;
     r.note = d.note;
+    last_root_ = d.root;
     if (properties) {
       const Status s = gas_.properties_at_density(d.D, T, r.props, true);
       if (is_failure(s)) return s;
     }
     return d.root == gerg::Root::gas ? Status::ok : Status::note;
+  }
+
+  // A stable state: "denser roots exist" no longer warns of anything, and where the
+  // denser root is the stable one (a liquid-like feed) that root is the answer.
+  Status stable(double D_dense, double T, bool properties, Result& r, Status st) override {
+    if (D_dense > 0) {
+      r.D = D_dense;
+      r.note = {};
+      if (properties) {
+        const Status s = gas_.properties_at_density(D_dense, T, r.props, true);
+        if (is_failure(s)) return s;
+      }
+      return Status::ok;
+    }
+    if (last_root_ != gerg::Root::gas_denser) return st;
+    r.note = {};
+    return Status::ok;
   }
 
   Status at_density(double D, double T, Properties& out) override {
@@ -54,6 +72,7 @@ class GergEngine final : public Engine {
  private:
   GasDescription desc_;
   Gerg2008Gas gas_;
+  gerg::Root last_root_ = gerg::Root::none;
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "console/display.h"
 #include "model/engine.h"
+#include "phase/fast_path.h"
+#include "phase/phase.h"
+#include "record/components.h"
 #include "units/units.h"
 
 namespace gasz::model {
@@ -55,18 +58,48 @@ void finish(const Facts& f, double P, double T, const Options& opt, Status st, R
   }
 }
 
-Result at_pressure(Engine& e, const Facts& f, Method m, State s, const Options& opt) {
+// What the phase check needs of a gas: its composition in GERG-2008's order, and
+// the temperature above which no state of it needs the test.
+struct PhaseGas {
+  bool checkable = false;
+  const std::array<double, 21>* z = nullptr;
+  double above = 0;
+};
+
+Result at_pressure(Engine& e, const Facts& f, Method m, const PhaseGas& pg, State s,
+                   const Options& opt) {
   Result r;
   if (!(std::isfinite(s.T) && std::isfinite(s.P) && s.T > 0 && s.P > 0)) {
     r.status = Status::bad_input;
     return r;
   }
-  // A state the range refuses costs no density search.
+  // A state the range refuses costs no density search, and no stability test.
   const bool props = opt.properties && method_info(m).helmholtz;
-  const Status st =
-      refused(f, s.P, s.T, opt) ? Status::out_of_range : e.density(s.P, s.T, props, r);
+  if (refused(f, s.P, s.T, opt)) {
+    finish(f, s.P, s.T, opt, Status::out_of_range, r);
+    return r;
+  }
+  const bool check = opt.phase_check && pg.checkable && !(s.T > pg.above);
+  phase::Stability stab;
+  if (check) {
+    stab = phase::stability(*pg.z, s.T, s.P);
+    // A feed with no root at all cannot be shown single-phase.
+    const Status verdict = stab.status != phase::Status::ok ? Status::no_root
+                           : !stab.stable                   ? Status::two_phase
+                                                            : Status::ok;
+    if (is_failure(verdict)) {
+      finish(f, s.P, s.T, opt, verdict, r);
+      return r;
+    }
+  }
+  Status st = e.density(s.P, s.T, props, r);
+  if (check && !is_failure(st)) st = e.stable(stab.dense_root ? stab.D : 0, s.T, props, r, st);
   finish(f, s.P, s.T, opt, st, r);
   return r;
+}
+
+PhaseGas phase_gas(bool checkable, const std::array<double, 21>& z, double above) {
+  return {checkable, &z, above};
 }
 
 }  // namespace
@@ -108,12 +141,19 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->extended_ = f.extended;
   g->outside_inputs_ = f.outside_inputs;
   g->characterized_ = f.characterized;
+  // The composition methods' states are tested by GERG-2008 for the same composition.
+  g->checkable_ = method_info(m).composition;
+  if (g->checkable_) {
+    for (const ComponentInfo& c : kGasComponents) g->gerg_z_[c.gerg] = desc.percent[c.id - 1];
+    g->single_phase_above_ = phase::single_phase_above(g->gerg_z_);
+  }
   return g;
 }
 
 Result Gas::compute(State s, const Options& opt) {
   const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
-  return at_pressure(*engine_, f, method_, s, opt);
+  return at_pressure(*engine_, f, method_, phase_gas(checkable_, gerg_z_, single_phase_above_), s,
+                     opt);
 }
 
 Result Gas::compute_at_density(double D, double T, const Options& opt) {
@@ -148,9 +188,11 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
                                      : std::max(1u, std::thread::hardware_concurrency());
   // A thread is worth its set-up only with a few hundred states to do.
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + 255) / 256));
+  const PhaseGas pg = phase_gas(gas.checkable_, gas.gerg_z_, gas.single_phase_above_);
   auto work = [&](std::size_t first, std::size_t last) {
     std::unique_ptr<Engine> e = gas.engine_->copy();
-    for (std::size_t k = first; k < last; ++k) out[k] = at_pressure(*e, f, gas.method_, in[k], opt);
+    for (std::size_t k = first; k < last; ++k)
+      out[k] = at_pressure(*e, f, gas.method_, pg, in[k], opt);
   };
   if (threads <= 1) {
     work(0, n);
