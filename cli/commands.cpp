@@ -48,6 +48,7 @@ int run_states(const RunSpec& spec) {
   Sink sink(spec.output.file);
   model::Options opt;
   opt.extrapolate = spec.extrapolate;
+  opt.phase_check = spec.phase_check;
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;

@@ -77,6 +77,10 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   app.add_option("-j,--threads", spec.threads, "threads (default: all cores beyond 10000 states)")
       ->check(CLI::Range(1, 1024));
   app.add_flag("--extrapolate", spec.extrapolate, "compute outside the range of validity");
+  bool no_phase_check = false;
+  app.add_flag("--no-phase-check", no_phase_check,
+               "compute every state as a single phase (detailed, gerg2008: no stability test "
+               "by GERG-2008, so no \"two phase\" rows)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
@@ -87,6 +91,7 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
     const int rc = app.exit(e);
     return rc == 0 ? 0 : 2;
   }
+  spec.phase_check = !no_phase_check;
   if (list_components) spec.command = Command::list_components;
   return std::nullopt;
 }

@@ -42,6 +42,7 @@ struct RunSpec {
   OutputSpec output;
   int threads = -1;  // -1: chosen by the size of the batch
   bool extrapolate = false;
+  bool phase_check = true;  // off: --no-phase-check
 };
 
 }  // namespace gasz::cli

@@ -38,8 +38,12 @@ def gas_for(description):
 
 
 def add_properties(part, description, props):
-    """One partition: its rows with the properties and "ok" appended."""
-    return gas_for(description).frame(part, T="T_K", P="P_MPa", props=list(props), errors="nan")
+    """One partition: its rows with the properties and "ok" appended. The 21-component
+    gas (water, and traces up to n-decane) is two-phase at most of these states by
+    GERG-2008's stability test, so the phase check would make them NaN: the batch
+    computes the method's single-phase numbers, as a benchmark of the method."""
+    return gas_for(description).frame(part, T="T_K", P="P_MPa", props=list(props), errors="nan",
+                                      phase_check=False)
 
 
 def random_states(n, seed=20261):

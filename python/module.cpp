@@ -147,7 +147,8 @@ PyGas from_setup_text(const std::string& text) {
 py::tuple compute(const PyGas& self,
                   py::array_t<double, py::array::c_style | py::array::forcecast> T,
                   py::array_t<double, py::array::c_style | py::array::forcecast> P,
-                  const std::vector<std::string>& names, bool extrapolate, int threads) {
+                  const std::vector<std::string>& names, bool extrapolate, int threads,
+                  bool phase_check) {
   if (T.ndim() != 1 || P.ndim() != 1 || T.shape(0) != P.shape(0))
     refuse("T and P must be 1-D arrays of one length");
   const model::Gas& g = *self.gas;
@@ -174,6 +175,7 @@ py::tuple compute(const PyGas& self,
   std::int8_t* st = status.mutable_data();
   model::Options opt;
   opt.extrapolate = extrapolate;
+  opt.phase_check = phase_check;
   opt.properties =
       std::any_of(props.begin(), props.end(), [](Prop q) { return prop_info(q).helmholtz; });
   opt.threads = threads;
@@ -304,7 +306,7 @@ PYBIND11_MODULE(_gasz, m) {
              return p && model::offers(g.gas->method(), *p);
            })
       .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
-           py::arg("extrapolate") = false, py::arg("threads") = 1);
+           py::arg("extrapolate") = false, py::arg("threads") = 1, py::arg("phase_check") = true);
 
   m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"));
   m.def("from_percent", &python::from_percent, py::arg("method"), py::arg("percent"));

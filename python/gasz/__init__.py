@@ -129,13 +129,16 @@ class Gas:
     # ---- the states ------------------------------------------------------------
 
     def compute(self, P, T, props=("D", "Z", "Fpv"), errors="raise", extrapolate=False,
-                threads=1):
+                threads=1, phase_check=True):
         """The properties `props` at every (P, T), P in MPa and T in K, broadcast
         together: a dict name -> array of the broadcast shape (floats for scalars).
         errors="raise" raises ValueError at the first state that fails; errors="nan"
         gives NaN there and returns (dict, ok) with ok the mask of computed states.
         extrapolate=True computes outside the range of validity too. threads: threads
-        of the batch, 0 for all cores; the numbers do not depend on it."""
+        of the batch, 0 for all cores; the numbers do not depend on it. phase_check:
+        a composition method's state is first tested for stability by GERG-2008, and
+        one inside the two-phase region fails as "two phase"; phase_check=False computes
+        it as a single phase. The gross method is never tested."""
         if errors not in ("raise", "nan"):
             raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
         names = [props] if isinstance(props, str) else list(props)
@@ -144,7 +147,8 @@ class Gas:
         shape = _np.broadcast_shapes(Pa.shape, Ta.shape)
         Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
         Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
-        status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads))
+        status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads),
+                                            bool(phase_check))
         ok = ~_np.isin(status, _FAILURES)
         if errors == "raise" and not ok.all():
             raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status))
@@ -171,31 +175,32 @@ class Gas:
                    "computes outside)" % (self.method, tmin, tmax, pmin, pmax)
         return msg
 
-    def _one(self, name, P, T, errors, extrapolate, threads):
-        r = self.compute(P, T, (name,), errors, extrapolate, threads)
+    def _one(self, name, P, T, errors, extrapolate, threads, phase_check):
+        r = self.compute(P, T, (name,), errors, extrapolate, threads, phase_check)
         return (r[0][name], r[1]) if errors == "nan" else r[name]
 
-    def density(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def density(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
         """Molar density D (mol/dm^3) at P (MPa) and T (K)."""
-        return self._one("D", P, T, errors, extrapolate, threads)
+        return self._one("D", P, T, errors, extrapolate, threads, phase_check)
 
-    def z(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def z(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
         """Compressibility factor Z = P/(D R T) at P (MPa) and T (K)."""
-        return self._one("Z", P, T, errors, extrapolate, threads)
+        return self._one("Z", P, T, errors, extrapolate, threads, phase_check)
 
-    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1):
+    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
         """Supercompressibility factor Fpv = sqrt(ZB/Z) at P (MPa) and T (K)."""
-        return self._one("Fpv", P, T, errors, extrapolate, threads)
+        return self._one("Fpv", P, T, errors, extrapolate, threads, phase_check)
 
-    def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1):
+    def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1,
+                   phase_check=True):
         """Every property this gas's method gives at P (MPa) and T (K), or those named
         in props: a dict name -> array (see compute for errors and the rest)."""
         if props is None:
             props = [n for n in self.offers if n not in _NOT_STATE]
-        return self.compute(P, T, props, errors, extrapolate, threads)
+        return self.compute(P, T, props, errors, extrapolate, threads, phase_check)
 
     def frame(self, df, T="T", P="P", props=("Z", "D"), errors="raise", extrapolate=False,
-              threads=1, units=None):
+              threads=1, units=None, phase_check=True):
         """A copy of the pandas DataFrame df with a column per property appended,
         computed at the states of its columns T (K) and P (MPa). With errors="nan"
         a column "ok" is appended too. units: {"T": "F", "P": "psig"} converts the
@@ -207,7 +212,7 @@ class Gas:
             Tv = convert(Tv, units["T"], "K")
         if "P" in units:
             Pv = convert(Pv, units["P"], "MPa")
-        r = self.compute(Pv, Tv, props, errors, extrapolate, threads)
+        r = self.compute(Pv, Tv, props, errors, extrapolate, threads, phase_check)
         values, ok = r if errors == "nan" else (r, None)
         out = df.copy()
         for name, column in values.items():

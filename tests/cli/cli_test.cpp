@@ -427,7 +427,8 @@ TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
       "-g 'methane=79.014, ethane=8, propane=3, isobutane=0.15, n-butane=0.3, isopentane=0.05, "
       "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, "
       "n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'";
-  const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv";
+  // Two-phase at most of these states: the method's own numbers are what is compared.
+  const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv --no-phase-check";
   // GERG-2008 keeps an isotherm map and both parts' temperature caches between states.
   for (const std::string method : {"", " -m gerg2008 -p D,Z,W,H"}) {
     SCOPED_TRACE(method);

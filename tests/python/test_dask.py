@@ -36,7 +36,7 @@ def test_dask_batch_equals_the_direct_computation(tmp_path):
     assert np.array_equal(table["T_K"], states["T_K"])
     assert np.array_equal(table["P_MPa"], states["P_MPa"])
     direct, ok = gasz.Detailed(example.GAS).compute(states["P_MPa"], states["T_K"], ["Z", "D"],
-                                                   errors="nan")
+                                                   errors="nan", phase_check=False)
     assert ok.all() and table["ok"].all()
     for name in ("Z", "D"):
         assert np.array_equal(table[name].to_numpy(), direct[name]), name
