@@ -10,8 +10,8 @@ namespace {
 parse::OutputUnits unit_system(const std::string& text) {
   parse::OutputUnits us;
   if (parse::Error err; !parse::output_units(text, us, err))
-    fail("--units " + text + ": " + (err.column ? "column " + std::to_string(err.column) + ": " : "") +
-         err.message);
+    fail("--units " + text + ": " +
+         (err.column ? "column " + std::to_string(err.column) + ": " : "") + err.message);
   return us;
 }
 

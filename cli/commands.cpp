@@ -15,7 +15,6 @@
 #include "gasz/parse.h"
 
 namespace gasz::cli {
-namespace {
 
 void read_run_states(const StatesSpec& spec, States& in, int threads) {
   if (!spec.input.empty()) {
@@ -26,8 +25,6 @@ void read_run_states(const StatesSpec& spec, States& in, int threads) {
     grid_states(spec.T, spec.P, in);
   }
 }
-
-}  // namespace
 
 int run_states(const RunSpec& spec) {
   const GasChoice gas = read_gas(spec.gas);

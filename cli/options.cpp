@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 
 #include "cli/columns.h"
 #include "cli/gas_readers.h"
@@ -44,9 +45,10 @@ void add_state_options(CLI::App& app, StatesSpec& states) {
                  "CSV of states (header e.g. T_K,P_MPa), or - for stdin");
 }
 
-void add_output_options(CLI::App& app, OutputSpec& out) {
-  app.add_option("-p,--props", out.props,
-                 "properties, default T,P,D,Z,Fpv; of " + property_names());
+void add_output_options(CLI::App& app, OutputSpec& out, bool props = true) {
+  if (props)
+    app.add_option("-p,--props", out.props,
+                   "properties, default T,P,D,Z,Fpv; of " + property_names());
   app.add_option("-f,--format", out.format,
                  "csv|json|table; default table on a terminal, else csv");
   app.add_option("-o,--output", out.file, "output file, written atomically");
@@ -63,6 +65,29 @@ std::string footer() {
             std::string(p.description) + (p.helmholtz ? " (Helmholtz methods)" : "") + "\n";
   return text +
          "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
+}
+
+// flash, dew and bubble: the gas and output options of the main command, states as
+// the subcommand takes them, always by GERG-2008.
+CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, RunSpec& spec) {
+  CLI::App* sub = app.add_subcommand(name, about);
+  add_gas_options(*sub, spec.gas);
+  if (std::string_view(name) == "flash") {
+    add_state_options(*sub, spec.states);
+  } else {
+    sub->add_option("-T", spec.states.T,
+                    "temperatures: VALUE or START:END:STEP (the points' pressures)");
+    sub->add_option("-P", spec.states.P,
+                    "pressures: VALUE or START:END:STEP (the points' temperatures)");
+  }
+  add_output_options(*sub, spec.output, false);
+  sub->add_option("-j,--threads", spec.threads, "threads (default: all cores beyond 1000 rows)")
+      ->check(CLI::Range(1, 1024));
+  sub->add_flag("--compositions", spec.compositions,
+                std::string_view(name) == "flash"
+                    ? "the vapour's y.NAME and the liquid's x.NAME columns"
+                    : "the incipient phase's w.NAME columns");
+  return sub;
 }
 
 }  // namespace
@@ -83,6 +108,14 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
                "by GERG-2008, so no \"two phase\" rows)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
+  CLI::App* flash = add_phase_command(
+      app, "flash", "the PT flash by GERG-2008: phase, vapour fraction and the phases' densities",
+      spec);
+  CLI::App* dew = add_phase_command(
+      app, "dew", "dew points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+  CLI::App* bubble = add_phase_command(
+      app, "bubble", "bubble points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+  app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
   try {
@@ -93,6 +126,9 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   }
   spec.phase_check = !no_phase_check;
   if (list_components) spec.command = Command::list_components;
+  if (flash->parsed()) spec.command = Command::flash;
+  if (dew->parsed()) spec.command = Command::dew;
+  if (bubble->parsed()) spec.command = Command::bubble;
   return std::nullopt;
 }
 

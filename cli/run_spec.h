@@ -9,6 +9,9 @@ namespace gasz::cli {
 enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
+  flash,            // gasz flash: a PT flash by GERG-2008 per state
+  dew,              // gasz dew: dew points at given temperatures or pressures
+  bubble,           // gasz bubble: bubble points, the same way
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -42,7 +45,8 @@ struct RunSpec {
   OutputSpec output;
   int threads = -1;  // -1: chosen by the size of the batch
   bool extrapolate = false;
-  bool phase_check = true;  // off: --no-phase-check
+  bool phase_check = true;    // off: --no-phase-check
+  bool compositions = false;  // flash, dew, bubble: the phases' mole fractions too
 };
 
 }  // namespace gasz::cli
