@@ -43,6 +43,7 @@ Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_p
   std::stringstream ss;
   ss << e.rdbuf();
   r.err = ss.str();
+  fs::remove(err);
   return r;
 }
 
