@@ -635,7 +635,7 @@ TEST(CliPhase, ThreadsUnitsAndRefusals) {
   EXPECT_EQ(csv(eng.out)[0][0], "T[F]");
   EXPECT_NEAR(cell(eng, 1, 1), 1.564354481e3 / 6.894757, 1e-6 * 226.9);  // psia
   const std::string ternary = kTernary;
-  for (const std::string bad :
+  for (const std::string& bad :
        {std::string("flash --gross1 40,0.6,1 -T 300 -P 3"), ternary + " dew -T 200 -P 3",
         "-m detailed " + ternary + " dew -T 200", ternary + " bubble"}) {
     SCOPED_TRACE(bad);
