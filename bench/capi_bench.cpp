@@ -4,63 +4,39 @@
 // temperature fixed (the cache warm) and alternating (the cache refilled).
 #include <benchmark/benchmark.h>
 
-#include <array>
-
-#include "gasz/detail.h"
+#include "bench/support.h"
 #include "gasz/gasz.h"
-#include "tests/support/check_gases.h"
 
 namespace {
 
-constexpr double kT = 288.15, kP = 6;
-// The 21-component gas of the check values.
-constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
-constexpr double kTemps[2] = {kT, kT + 0.01};
+using gasz::bench::BM_DDETAIL_fixed_T;
+using gasz::bench::BM_DDETAIL_new_T;
+using gasz::bench::kP;
+using gasz::bench::kT;
 
-void BM_DDETAIL_direct_fixed_T(benchmark::State& state) {
-  gasz::DetailedGas gas;
-  gas.set_composition(kPercent);
-  for (auto _ : state) benchmark::DoNotOptimize(gas.DDETAIL(kP, kT));
-}
-BENCHMARK(BM_DDETAIL_direct_fixed_T);
-
-void BM_DDETAIL_capi_fixed_T(benchmark::State& state) {
+void capi_density(benchmark::State& state, bool new_T) {
   gasz_method* m = nullptr;
   gasz_create(GASZ_DETAILED, &m);
-  gasz_set_composition(m, kPercent.data());
+  gasz_set_composition(m, gasz::bench::kPercent.data());
   double D = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(gasz_density(m, kP, kT, &D));
+  auto density = [&](double T) {
+    benchmark::DoNotOptimize(gasz_density(m, kP, T, &D));
     benchmark::DoNotOptimize(D);
-  }
+  };
+  if (new_T)
+    gasz::bench::alternate_temperature(state, kT, density);
+  else
+    for (auto _ : state) density(kT);
   gasz_destroy(m);
 }
+
+void BM_DDETAIL_capi_fixed_T(benchmark::State& state) { capi_density(state, false); }
+void BM_DDETAIL_capi_new_T(benchmark::State& state) { capi_density(state, true); }
+
+// The direct calls, named for the comparison.
+BENCHMARK(BM_DDETAIL_fixed_T)->Name("BM_DDETAIL_direct_fixed_T");
 BENCHMARK(BM_DDETAIL_capi_fixed_T);
-
-void BM_DDETAIL_direct_new_T(benchmark::State& state) {
-  gasz::DetailedGas gas;
-  gas.set_composition(kPercent);
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(gas.DDETAIL(kP, kTemps[i]));
-    i ^= 1;
-  }
-}
-BENCHMARK(BM_DDETAIL_direct_new_T);
-
-void BM_DDETAIL_capi_new_T(benchmark::State& state) {
-  gasz_method* m = nullptr;
-  gasz_create(GASZ_DETAILED, &m);
-  gasz_set_composition(m, kPercent.data());
-  double D = 0;
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(gasz_density(m, kP, kTemps[i], &D));
-    benchmark::DoNotOptimize(D);
-    i ^= 1;
-  }
-  gasz_destroy(m);
-}
+BENCHMARK(BM_DDETAIL_new_T)->Name("BM_DDETAIL_direct_new_T");
 BENCHMARK(BM_DDETAIL_capi_new_T);
 
 }  // namespace

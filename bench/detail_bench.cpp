@@ -7,22 +7,20 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/support.h"
 #include "console/display.h"
 #include "detail/composition.h"
 #include "detail/detail.h"
 #include "detail/tables.h"
 #include "detail/unrolled.h"
 #include "record/setuprec.h"
-#include "tests/support/check_gases.h"
 
 namespace {
 
+using gasz::bench::kP;
+using gasz::bench::kPercent;
+using gasz::bench::kT;
 using gasz::detail::DetailMethod;
-
-constexpr double kT = 288.15, kP = 6;
-
-// The 21-component gas of the check values.
-constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
 
 struct Gas {
   std::vector<int> COMPID;
@@ -78,9 +76,10 @@ inline Reduced reduced(double r, const double* c) {
   return x;
 }
 
-// The floor of ZDETAIL: its arithmetic alone at the cached temperature's CTERM,
-// the sum term by term with constant exponents, in the same order.
-void BM_Z_floor_unrolled(benchmark::State& state) {
+// The floor of ZDETAIL: its arithmetic alone at the cached temperature's CTERM, with
+// density_sum(c, x) adding the terms from 13 on.
+template <class DensitySum>
+void z_floor(benchmark::State& state, DensitySum density_sum) {
   Bench b;
   double D = b.m.DDETAIL(kP, kT).D;
   const double* c = b.m.tmp.CTERM.data();
@@ -88,30 +87,30 @@ void BM_Z_floor_unrolled(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(D);
     const Reduced x = reduced(SIZE3 * D, c);
-    const double sum = gasz::detail::unrolled::density_sum(c, x.rp, x.ex);
-    benchmark::DoNotOptimize(1 + BVIR * D - x.r * x.c13_18 + sum);
+    benchmark::DoNotOptimize(1 + BVIR * D - x.r * x.c13_18 + density_sum(c, x));
   }
+}
+
+// The sum term by term with constant exponents, in the same order.
+void BM_Z_floor_unrolled(benchmark::State& state) {
+  z_floor(state, [](const double* c, const Reduced& x) {
+    return gasz::detail::unrolled::density_sum(c, x.rp, x.ex);
+  });
 }
 BENCHMARK(BM_Z_floor_unrolled);
 
 // The same arithmetic as a loop over the term table, as ZDETAIL was written before.
 void BM_Z_table_loop(benchmark::State& state) {
-  using gasz::detail::TERMS;
-  Bench b;
-  double D = b.m.DDETAIL(kP, kT).D;
-  const double* c = b.m.tmp.CTERM.data();
-  const double BVIR = b.m.tmp.BVIR, SIZE3 = b.m.mix.SIZE3;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(D);
-    const Reduced x = reduced(SIZE3 * D, c);
+  z_floor(state, [](const double* c, const Reduced& x) {
+    using gasz::detail::TERMS;
     double sum = 0;
     for (int n = gasz::detail::kFirstDensityTerm; n <= gasz::detail::kTerms; ++n) {
       const gasz::detail::TermRow& t = TERMS[n - 1];
       const int k = t.EFLAG * t.EPOW;
       sum += c[n] * (t.DEXP - k * x.rp[t.EPOW]) * x.rp[t.DEXP] * x.ex[k];
     }
-    benchmark::DoNotOptimize(1 + BVIR * D - x.r * x.c13_18 + sum);
-  }
+    return sum;
+  });
 }
 BENCHMARK(BM_Z_table_loop);
 
@@ -127,13 +126,8 @@ BENCHMARK(BM_DDETAIL_fixed_T);
 
 void BM_DDETAIL_new_T(benchmark::State& state) {
   Bench b;
-  // Two temperatures in turn: every call finds the cache at the other one.
-  const double temps[2] = {kT, kT + 0.01};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(b.m.DDETAIL(kP, temps[i]));
-    i ^= 1;
-  }
+  gasz::bench::alternate_temperature(
+      state, kT, [&](double T) { benchmark::DoNotOptimize(b.m.DDETAIL(kP, T)); });
 }
 BENCHMARK(BM_DDETAIL_new_T);
 

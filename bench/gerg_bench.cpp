@@ -8,19 +8,15 @@
 
 #include <array>
 
-#include "gasz/detail.h"
+#include "bench/support.h"
 #include "gasz/gerg2008.h"
 #include "record/components.h"
-#include "tests/support/check_gases.h"
 
 namespace {
 
-constexpr double kT = 288.15, kP = 6;
+using namespace gasz::bench;
 
-// The 21-component gas of the check values, by screen ID.
-constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
-
-// The same gas in GERG order.
+// The benchmarks' gas in GERG order.
 std::array<double, 21> gerg_order() {
   std::array<double, 21> x{};
   for (const gasz::ComponentInfo& c : gasz::kGasComponents) x[c.gerg] = kPercent[c.id - 1];
@@ -48,14 +44,9 @@ BENCHMARK(BM_GERG_density_fixed_T);
 
 void BM_GERG_density_new_T(benchmark::State& state) {
   Gerg g;
-  // Two temperatures in turn: every call fills the temperature cache and proves the
-  // isotherm rising.
-  const double temps[2] = {kT, kT + 0.01};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.gas.density(kP, temps[i]));
-    i ^= 1;
-  }
+  // Every call fills the temperature cache and proves the isotherm rising.
+  alternate_temperature(state, kT,
+                        [&](double T) { benchmark::DoNotOptimize(g.gas.density(kP, T)); });
 }
 BENCHMARK(BM_GERG_density_new_T);
 
@@ -65,12 +56,7 @@ void BM_GERG_density_new_T_two_roots(benchmark::State& state) {
   std::array<double, 21> x{};
   x[0] = 10, x[2] = 90;
   gas.set_fractions(x);
-  const double temps[2] = {250, 250.01};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(gas.density(3, temps[i]));
-    i ^= 1;
-  }
+  alternate_temperature(state, 250, [&](double T) { benchmark::DoNotOptimize(gas.density(3, T)); });
 }
 BENCHMARK(BM_GERG_density_new_T_two_roots);
 
@@ -88,13 +74,10 @@ void BM_GERG_properties_new_T(benchmark::State& state) {
   Gerg g;
   // Every call refills the temperature caches of both parts, the ideal one included.
   gasz::Properties p;
-  const double temps[2] = {kT, kT + 0.01};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.gas.properties(kP, temps[i], p));
+  alternate_temperature(state, kT, [&](double T) {
+    benchmark::DoNotOptimize(g.gas.properties(kP, T, p));
     benchmark::DoNotOptimize(p);
-    i ^= 1;
-  }
+  });
 }
 BENCHMARK(BM_GERG_properties_new_T);
 
@@ -104,23 +87,7 @@ void BM_GERG_setup(benchmark::State& state) {
 }
 BENCHMARK(BM_GERG_setup);
 
-void BM_DDETAIL_fixed_T(benchmark::State& state) {
-  gasz::DetailedGas gas;
-  gas.set_composition(kPercent);
-  for (auto _ : state) benchmark::DoNotOptimize(gas.DDETAIL(kP, kT));
-}
 BENCHMARK(BM_DDETAIL_fixed_T);
-
-void BM_DDETAIL_new_T(benchmark::State& state) {
-  gasz::DetailedGas gas;
-  gas.set_composition(kPercent);
-  const double temps[2] = {kT, kT + 0.01};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(gas.DDETAIL(kP, temps[i]));
-    i ^= 1;
-  }
-}
 BENCHMARK(BM_DDETAIL_new_T);
 
 }  // namespace

@@ -60,23 +60,22 @@ void BM_DGROSS_table_columns(benchmark::State& state) {
 }
 BENCHMARK(BM_DGROSS_table_columns);
 
-void BM_CHARGS_method1(benchmark::State& state) {
+// One characterization by input method mth from the heating value hv and relative
+// density g, with the fractions X.
+void chargs(benchmark::State& state, int mth, double hv, double g, const Fractions& X) {
   Bench b;
   for (auto _ : state) {
-    Fractions X{0, 0, 0.01, 0, 0};
-    b.gm.CHARGS(1, 40, 0.6, X, kTH, kTREF, kPREF, kTREF, kPREF, b.ZB, b.DB, b.IERR);
+    Fractions x = X;
+    b.gm.CHARGS(mth, hv, g, x, kTH, kTREF, kPREF, kTREF, kPREF, b.ZB, b.DB, b.IERR);
     benchmark::DoNotOptimize(b.ZB);
   }
 }
+
+void BM_CHARGS_method1(benchmark::State& state) { chargs(state, 1, 40, 0.6, {0, 0, 0.01, 0, 0}); }
 BENCHMARK(BM_CHARGS_method1);
 
 void BM_CHARGS_method2(benchmark::State& state) {
-  Bench b;
-  for (auto _ : state) {
-    Fractions X{0, 0.13, 0.01, 0, 0};
-    b.gm.CHARGS(2, 0, 0.66, X, kTH, kTREF, kPREF, kTREF, kPREF, b.ZB, b.DB, b.IERR);
-    benchmark::DoNotOptimize(b.ZB);
-  }
+  chargs(state, 2, 0, 0.66, {0, 0.13, 0.01, 0, 0});
 }
 BENCHMARK(BM_CHARGS_method2);
 

@@ -5,78 +5,49 @@
 // the plain DDETAIL in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/support.h"
 #include "gasz/detail.h"
-#include "tests/support/check_gases.h"
 
 namespace {
 
-constexpr double kT = 288.15, kP = 6;
-// The 21-component gas of the check values.
-constexpr const gasz::testing::Percents& kPercent = gasz::testing::kFullGas;
-// Two temperatures in turn: every call finds the caches at the other one.
-constexpr double kTemps[2] = {kT, kT + 0.01};
+using gasz::bench::BM_DDETAIL_fixed_T;
+using gasz::bench::BM_DDETAIL_new_T;
+using gasz::bench::kP;
+using gasz::bench::kT;
 
 struct Gas : gasz::DetailedGas {
-  Gas() { set_composition(kPercent); }
+  Gas() { set_composition(gasz::bench::kPercent); }
   gasz::Properties p;
 };
 
-void BM_DDETAIL_fixed_T(benchmark::State& state) {
+// The properties at (kP, T), or at the density of (kP, kT) and T.
+template <bool kAtDensity>
+void properties(benchmark::State& state, bool new_T) {
   Gas g;
-  for (auto _ : state) benchmark::DoNotOptimize(g.DDETAIL(kP, kT));
+  const double D = kAtDensity ? g.DDETAIL(kP, kT).D : 0;
+  auto evaluate = [&](double T) {
+    if constexpr (kAtDensity)
+      benchmark::DoNotOptimize(g.properties_at_density(D, T, g.p));
+    else
+      benchmark::DoNotOptimize(g.properties(kP, T, g.p));
+    benchmark::DoNotOptimize(g.p);
+  };
+  if (new_T)
+    gasz::bench::alternate_temperature(state, kT, evaluate);
+  else
+    for (auto _ : state) evaluate(kT);
 }
+
+void BM_properties_PT_fixed_T(benchmark::State& state) { properties<false>(state, false); }
+void BM_properties_PT_new_T(benchmark::State& state) { properties<false>(state, true); }
+void BM_properties_DT_fixed_T(benchmark::State& state) { properties<true>(state, false); }
+void BM_properties_DT_new_T(benchmark::State& state) { properties<true>(state, true); }
+
 BENCHMARK(BM_DDETAIL_fixed_T);
-
-void BM_DDETAIL_new_T(benchmark::State& state) {
-  Gas g;
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.DDETAIL(kP, kTemps[i]));
-    i ^= 1;
-  }
-}
 BENCHMARK(BM_DDETAIL_new_T);
-
-void BM_properties_PT_fixed_T(benchmark::State& state) {
-  Gas g;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.properties(kP, kT, g.p));
-    benchmark::DoNotOptimize(g.p);
-  }
-}
 BENCHMARK(BM_properties_PT_fixed_T);
-
-void BM_properties_PT_new_T(benchmark::State& state) {
-  Gas g;
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.properties(kP, kTemps[i], g.p));
-    benchmark::DoNotOptimize(g.p);
-    i ^= 1;
-  }
-}
 BENCHMARK(BM_properties_PT_new_T);
-
-void BM_properties_DT_fixed_T(benchmark::State& state) {
-  Gas g;
-  const double D = g.DDETAIL(kP, kT).D;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.properties_at_density(D, kT, g.p));
-    benchmark::DoNotOptimize(g.p);
-  }
-}
 BENCHMARK(BM_properties_DT_fixed_T);
-
-void BM_properties_DT_new_T(benchmark::State& state) {
-  Gas g;
-  const double D = g.DDETAIL(kP, kT).D;
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(g.properties_at_density(D, kTemps[i], g.p));
-    benchmark::DoNotOptimize(g.p);
-    i ^= 1;
-  }
-}
 BENCHMARK(BM_properties_DT_new_T);
 
 }  // namespace

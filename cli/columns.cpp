@@ -1,6 +1,8 @@
 // read_columns, column_value and property_names.
 #include "cli/columns.h"
 
+#include <cmath>
+
 #include "cli/input.h"
 #include "gasz/parse.h"
 
@@ -20,9 +22,18 @@ std::string unit_of(Prop p, const parse::OutputUnits& us) {
   return std::string(prop_info(p).unit);
 }
 
+// The property of `name` as spelled, else the one it names in another letter case.
+std::optional<Prop> prop_named(const std::string& name) {
+  if (const std::optional<Prop> p = find_prop(name)) return p;
+  for (const PropInfo& p : kProps)
+    if (lower(p.name) == lower(name)) return p.prop;
+  return std::nullopt;
+}
+
 }  // namespace
 
-Columns read_columns(const OutputSpec& out, model::Method method) {
+Columns read_columns(const OutputSpec& out, std::span<const model::Method> methods,
+                     bool composition) {
   const parse::OutputUnits us = unit_system(out.units);
   Columns columns;
   const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
@@ -32,12 +43,18 @@ Columns read_columns(const OutputSpec& out, model::Method method) {
     if (end == std::string::npos) end = list.size();
     const std::string name(trim(std::string_view(list).substr(pos, end - pos)));
     pos = end + 1;
-    const std::optional<Prop> p = find_prop(name);
+    const std::optional<Prop> p = prop_named(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
-    if (!model::offers(method, *p))
-      fail("--props: the " + std::string(model::method_info(method).name) +
-           " method does not give " + name + " in this build");
+    bool offered = composition && prop_info(*p).reference;
+    for (const model::Method m : methods) offered = offered || model::offers(m, *p);
+    if (!offered && prop_info(*p).reference)
+      fail("--props: " + name + " needs a composition, and gross inputs are none");
+    if (!offered)
+      fail("--props: the " + std::string(model::method_info(methods.front()).name) +
+           (methods.size() > 1 ? " and the other methods do" : " method does") + " not give " +
+           name + " in this build");
     columns.helmholtz = columns.helmholtz || prop_info(*p).helmholtz;
+    columns.reference = columns.reference || prop_info(*p).reference;
     columns.list.push_back({*p, unit_of(*p, us)});
   }
   return columns;
@@ -56,9 +73,17 @@ std::optional<double> column_value(const Column& c, const model::State& s, const
     case Prop::ZB:
     case Prop::M:
       return model::prop_value(c.prop, s, r, g);
+    case Prop::HV:
+    case Prop::RD: {
+      const double v = model::prop_value(c.prop, s, r, g);
+      if (std::isnan(v)) return std::nullopt;
+      if (c.prop == Prop::RD || c.unit == prop_info(c.prop).unit) return v;
+      return parse::from_internal("HV", c.unit, v, M);
+    }
     default:
       break;
   }
+  if (prop_info(c.prop).reference) return model::prop_value(c.prop, s, r, g);
   if (is_failure(r.status)) return std::nullopt;
   // Both densities from D, so a mass density in any unit is one conversion.
   if (c.prop == Prop::D || c.prop == Prop::rho) return parse::from_internal("D", c.unit, r.D, M);

@@ -1,4 +1,4 @@
-// run_states and list_components.
+// run_states, run_heating, list_components and read_run_states.
 #include "cli/commands.h"
 
 #include <unistd.h>
@@ -11,36 +11,227 @@
 #include "cli/columns.h"
 #include "cli/gas_readers.h"
 #include "cli/input.h"
+#include "cli/methods.h"
 #include "cli/pipeline.h"
+#include "cli/row_writer.h"
+#include "gasz/heating.h"
 #include "gasz/parse.h"
 
 namespace gasz::cli {
+namespace {
 
-void read_run_states(const StatesSpec& spec, States& in, int threads) {
+// The one value of -T or -P that every row of a file of gases takes, if given.
+std::optional<double> one_value(const std::string& opt, const std::string& text,
+                                parse::Quantity q) {
+  if (text.empty()) return std::nullopt;
+  std::vector<double> v;
+  parse::Error err;
+  if (!parse::values(text, q, v, err)) fail(opt + " " + text + ": " + refusal(err));
+  if (v.size() != 1) fail(opt + " " + text + ": one value for every row of -i");
+  return v[0];
+}
+
+}  // namespace
+
+void read_run_states(const StatesSpec& spec, States& in, int threads, bool normalize) {
   if (!spec.input.empty()) {
-    if (!spec.T.empty() || !spec.P.empty()) fail("give the states by -T and -P or by -i, not both");
-    read_states(spec.input, in, threads);
+    StateDefaults given;
+    given.normalize = normalize;
+    given.T = one_value("-T", spec.T, parse::Quantity::T);
+    given.P = one_value("-P", spec.P, parse::Quantity::P);
+    read_states(spec.input, in, threads, given);
   } else {
     if (spec.T.empty() || spec.P.empty()) fail("give the states: -T and -P, or -i FILE");
     grid_states(spec.T, spec.P, in);
   }
 }
 
-int run_states(const RunSpec& spec) {
-  const GasChoice gas = read_gas(spec.gas);
-  const model::Method method = choose_method(spec.method, gas);
-  const Columns columns = read_columns(spec.output, method);
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+namespace {
 
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  States in;
-  read_run_states(spec.states, in, spec.threads > 0 ? spec.threads : cores);
+bool gas_given(const GasSpec& g) {
+  return !g.text.empty() || !g.file.empty() || !g.setup.empty() || !g.gross1.empty() ||
+         !g.gross2.empty();
+}
 
+bool given(const ReferenceSpec& r) {
+  return !r.combustion_T.empty() || !r.metering_T.empty() || !r.metering_P.empty();
+}
+
+// The columns of heating's --props (default: every reference property), each followed
+// by its uncertainty when there are uncertainties.
+std::vector<Prop> heating_props(const std::string& list) {
+  std::vector<Prop> props;
+  std::string names;
+  for (const PropInfo& p : kProps)
+    if (p.reference) names.append(names.empty() ? "" : ",").append(p.name);
+  const std::string wanted = list.empty() ? names : list;
+  std::size_t pos = 0;
+  while (pos <= wanted.size()) {
+    std::size_t end = wanted.find(',', pos);
+    if (end == std::string::npos) end = wanted.size();
+    const std::string name(trim(std::string_view(wanted).substr(pos, end - pos)));
+    pos = end + 1;
+    const std::optional<Prop> p = find_prop(name);
+    if (!p || !prop_info(*p).reference)
+      fail("--props: \"" + name + "\" is not a reference property (" + names + ")");
+    props.push_back(*p);
+  }
+  return props;
+}
+
+// Standard uncertainties by --u-gas in the unit the amounts were typed in, scaled as the
+// parser scaled the amounts, and the correlations of --correlation.
+void read_uncertainty(const ReferenceSpec& r, double scale, std::optional<heating::Amounts>& u,
+                      std::optional<heating::Correlation>& corr) {
+  if (r.u_gas.empty()) {
+    if (!r.correlation.empty()) fail("--correlation: give the uncertainties too, by --u-gas");
+    return;
+  }
   std::string why;
-  const std::unique_ptr<model::Gas> g = model::Gas::set_up(method, gas.gas, why);
-  if (!g) fail(why);
-  if (!g->outside_inputs().empty())
-    std::cerr << "gasz: note: every state is out of range: " << g->outside_inputs() << "\n";
+  heating::Amounts x;
+  if (!heating::read_uncertainties(r.u_gas, x, why)) fail("--u-gas: " + why);
+  for (double& v : x) v *= scale;
+  u = x;
+  if (r.correlation.empty()) return;
+  heating::Correlation m;
+  if (!heating::read_correlation(read_file(r.correlation), m, why))
+    fail(r.correlation + ": " + why);
+  corr = m;
+}
+
+}  // namespace
+
+int run_heating(const RunSpec& spec) {
+  const parse::GasText text = read_composition(spec.gas);
+  model::GasDescription gas;
+  gas.percent = text.percent;
+  gas.reference = read_conditions(spec.reference);
+  std::optional<heating::Amounts> u;
+  std::optional<heating::Correlation> corr;
+  read_uncertainty(spec.reference, text.scale, u, corr);
+  const std::vector<Prop> props = heating_props(spec.output.props);
+  const Format format = output_format(spec.output.format, spec.output.file);
+
+  heating::Result result;
+  const heating::Outcome outcome = model::summation(gas, u, corr, result);
+  if (!outcome.ok()) fail(outcome.message);
+
+  std::vector<Header> headers;
+  std::vector<double> values;
+  for (const Prop p : props) {
+    const PropInfo& info = prop_info(p);
+    const std::string name(info.name);
+    std::string unit = "[";
+    unit.append(info.unit).append("]");
+    const heating::Value v = *model::reference_value(p, result);
+    headers.push_back({name, name + unit});
+    values.push_back(v.value);
+    if (!result.has_u) continue;
+    const std::string u_name = std::string(kUncertaintyPrefix) + name;
+    headers.push_back({u_name, u_name + unit});
+    values.push_back(v.u);
+  }
+  std::vector<Cell> cells;
+  for (const double x : values) cells.push_back(Cell::of(x));
+
+  Sink sink(spec.output.file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, headers, spec.output.digits);
+  Block block;
+  writer->start(sink);
+  writer->row(cells, block);
+  writer->take(block, sink);
+  writer->finish(sink);
+  std::string why;
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int run_states(const RunSpec& spec) {
+  // A states file without a gas given has a gas per row: its states come first.
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int readers = spec.threads > 0 ? spec.threads : cores;
+  const bool gas_first = gas_given(spec.gas) || spec.states.input.empty();
+  States in;
+  GasChoice gas;
+  if (gas_first) {
+    gas = read_gas(spec.gas);
+    gas.gas.reference = read_conditions(spec.reference);
+  } else {
+    read_run_states(spec.states, in, readers, spec.gas.normalize);
+    if (!in.gas_per_row) read_gas(spec.gas);  // says that no gas is given
+    // A composition, each row's own in its place.
+    gas.gas = model::GasDescription{};
+    gas.gas.reference = read_conditions(spec.reference);
+    if (!spec.gas.h2.empty() || !spec.gas.co.empty())
+      fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
+  }
+  const std::vector<model::Method> methods = choose_methods(spec.method, gas);
+  const bool gross =
+      std::find(methods.begin(), methods.end(), model::Method::gross) != methods.end();
+  GrossOfComposition of;
+  if (gas.gas.has_composition && gross_options(spec.gas)) {
+    if (!gross) fail("--gross-method and the reference conditions belong to the gross method");
+    of.method = spec.gas.gross_method ? spec.gas.gross_method : 1;
+    of.ref = gross_reference(spec.gas);
+  }
+  if (gas.gas.has_composition && gross) check_gross_reference(of.ref);
+  const Columns columns = read_columns(spec.output, methods, gas.gas.has_composition);
+  if (given(spec.reference) && !columns.reference)
+    fail(
+        "--combustion-T, --metering-T and --metering-P belong to the reference properties "
+        "(-p GCV ...)");
+  const Format format = output_format(spec.output.format, spec.output.file);
+  if (gas_first) {
+    read_run_states(spec.states, in, readers, spec.gas.normalize);
+    if (in.gas_per_row)
+      fail(spec.states.input +
+           ": its component columns give each row's gas: give no -g, "
+           "--gas-file, --setup, --gross1 or --gross2");
+  }
+
+  Methods by;
+  by.methods = methods;
+  by.method_column = methods.size() > 1;
+  std::vector<std::unique_ptr<model::Gas>> gases;
+  if (in.gas_per_row) {
+    // A row's gas the summation method refuses has no reference properties: the row
+    // is then one without a gas, as the whole run would be for a gas of its own.
+    by.set_up = [of, reference = gas.gas.reference, calorific = columns.reference](
+                    model::Method m, const model::GasDescription& row) {
+      model::GasDescription d = row;
+      d.reference = reference;
+      SetUp su = set_up_for(m, d, of);
+      if (calorific && su.gas && !su.gas->heating_outcome().ok()) {
+        su.why = su.gas->heating_outcome().message;
+        su.gas.reset();
+      }
+      return su;
+    };
+    std::size_t normalized = 0;
+    for (const Piece& p : in.pieces) normalized += p.normalized;
+    if (normalized > 0)
+      std::cerr << "gasz: note: the amounts of " << normalized
+                << " rows do not add up to 100 (or 1): each is normalized to 100\n";
+  } else {
+    for (const model::Method m : methods) {
+      SetUp su = set_up_for(m, gas.gas, of);
+      // The gross method of a composition refusing the inputs computed from it leaves
+      // its rows without a gas; any other refusal is the run's.
+      if (!su.gas && !(m == model::Method::gross && gas.gas.has_composition)) fail(su.why);
+      if (su.gas && columns.reference && gas.gas.has_composition && !su.gas->heating_outcome().ok())
+        fail(su.gas->heating_outcome().message);
+      if (!su.gas)
+        std::cerr << "gasz: note: gross: " << su.why << ": its rows are no gas\n";
+      else if (!su.gas->outside_inputs().empty())
+        std::cerr << "gasz: note: every " << (methods.size() > 1 ? "gross " : "")
+                  << "state is out of range: " << su.gas->outside_inputs() << "\n";
+      by.gases.push_back(su.gas.get());
+      gases.push_back(std::move(su.gas));
+    }
+  }
 
   Sink sink(spec.output.file);
   model::Options opt;
@@ -49,17 +240,29 @@ int run_states(const RunSpec& spec) {
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;
-  const int workers = spec.threads > 0 ? spec.threads : in.count > 10000 ? cores : 1;
+  const int workers = spec.threads > 0    ? spec.threads
+                      : spec.threads == 0 ? cores
+                      : in.count > 10000  ? cores
+                                          : 1;
 
-  const std::unique_ptr<RowWriter> writer =
-      make_writer(format, row_headers(in.copied_names, columns.list), spec.output.digits);
+  const std::unique_ptr<RowWriter> writer = make_writer(
+      format, row_headers(by.method_column, in.copied_names, columns.list), spec.output.digits);
   writer->start(sink);
-  const bool failure = run_pipeline(in, *g, columns.list, opt, workers, *writer, sink);
+  RowRefusals refused;
+  const bool failure = run_pipeline(in, by, columns.list, opt, workers, *writer, sink, refused);
   writer->finish(sink);
+  std::string why;
   if (!sink.finish(why)) {
     std::cerr << "gasz: " << why << "\n";
     return 2;
   }
+  if (refused.count > 0)
+    std::cerr << "gasz: note: " << spec.states.input << ":" << refused.line << ": "
+              << model::method_info(refused.method).name << ": " << refused.why
+              << (refused.count > 1
+                      ? " (and " + std::to_string(refused.count - 1) + " more rows without a gas)"
+                      : "")
+              << "\n";
   return failure ? 1 : 0;
 }
 

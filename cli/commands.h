@@ -1,4 +1,5 @@
-// run_states, list_components, run_phase: the commands of gasz, each a whole run from its RunSpec.
+// run_states, run_heating, list_components, run_phase: the commands of gasz, each a whole
+// run from its RunSpec.
 #pragma once
 
 #include "cli/run_spec.h"
@@ -9,6 +10,11 @@ namespace gasz::cli {
 // failed, 2 when the output could not be written. Bad input is an InputError.
 int run_states(const RunSpec& spec);
 
+// One row of the reference properties of one composition, with their uncertainties when
+// --u-gas gives those: 0, or 2 when the output could not be written. A refusal of the
+// summation method is an InputError, as bad input is.
+int run_heating(const RunSpec& spec);
+
 // The component names and formulas, one per line.
 int list_components();
 
@@ -18,6 +24,6 @@ int run_phase(const RunSpec& spec);
 
 // The states of -T and -P, or of -i; an InputError for neither or both.
 struct States;
-void read_run_states(const StatesSpec& spec, States& in, int threads);
+void read_run_states(const StatesSpec& spec, States& in, int threads, bool normalize);
 
 }  // namespace gasz::cli

@@ -1,7 +1,11 @@
-// read_gas, gas_from_text, choose_method, method_names, and the readers of a gas file
-// and of gross inputs.
+// read_gas, gas_from_text, read_composition, read_conditions, choose_method, method_names,
+// and the readers of a gas file and of gross inputs.
 #include "cli/gas_readers.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -16,8 +20,17 @@ namespace {
 
 using Items = std::vector<std::pair<std::string, double>>;
 
-model::GasDescription composition(const parse::GasText& g) {
+// The parser's note, after refusing a sum far from 100 % (or 1) unless asked to
+// normalize whatever it is.
+void say_note(const parse::GasText& g, bool normalize, const std::string& where) {
+  if (!normalize && !parse::plausible_sum(g.sum))
+    fail(where + ": " + parse::implausible_sum(g.sum, "--normalize"));
   if (!g.note.empty()) std::cerr << "gasz: note: " << g.note << "\n";
+}
+
+model::GasDescription composition(const parse::GasText& g, bool normalize,
+                                  const std::string& where) {
+  say_note(g, normalize, where);
   model::GasDescription d;
   d.percent = g.percent;
   return d;
@@ -25,11 +38,24 @@ model::GasDescription composition(const parse::GasText& g) {
 
 void json_items(const std::string& name, const std::string& text, Items& items) {
   nlohmann::ordered_json j;
+  // The parser keeps the last of two equal keys; the gas would silently lose the first.
+  std::vector<std::string> keys;
+  std::string twice;
+  auto key_once = [&](int depth, nlohmann::ordered_json::parse_event_t event,
+                      nlohmann::ordered_json& parsed) {
+    if (depth == 1 && event == nlohmann::ordered_json::parse_event_t::key && twice.empty()) {
+      const std::string key = parsed.get<std::string>();
+      if (std::find(keys.begin(), keys.end(), key) != keys.end()) twice = key;
+      keys.push_back(key);
+    }
+    return true;
+  };
   try {
-    j = nlohmann::ordered_json::parse(text);
+    j = nlohmann::ordered_json::parse(text, key_once);
   } catch (const nlohmann::json::parse_error& e) {
     fail(name + ": not a JSON object: " + e.what());
   }
+  if (!twice.empty()) fail(name + ": component \"" + twice + "\" is given twice");
   if (!j.is_object()) fail(name + ": not a JSON object of components and amounts");
   for (auto& [key, v] : j.items()) {
     if (!v.is_number()) fail(name + ": \"" + key + "\": the amount is not a number");
@@ -66,7 +92,7 @@ void line_items(const std::string& name, const std::string& text, Items& items,
   }
 }
 
-model::GasDescription gas_from_file(const std::string& name) {
+parse::GasText text_of_file(const std::string& name) {
   const std::string text = read_file(name);
   Items items;
   std::vector<std::size_t> lines;
@@ -83,7 +109,14 @@ model::GasDescription gas_from_file(const std::string& name) {
       where.append(":").append(std::to_string(lines[err.column - 1]));
     fail(where + ": " + err.message);
   }
-  return composition(g);
+  return g;
+}
+
+parse::GasText text_of_gas(const std::string& text) {
+  parse::GasText g;
+  parse::Error err;
+  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
+  return g;
 }
 
 // The three comma-separated values of --gross1 or --gross2.
@@ -142,7 +175,32 @@ model::GasDescription gas_from_gross(int method, const std::string& text, const 
   return d;
 }
 
-GasChoice gas_from_setup(const std::string& name) {
+// name as typed when it exists, else the one file of its folder whose name differs
+// only in letter case, as the menu program finds its setup files.
+std::string setup_name(const std::string& name) {
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0) return name;
+  const std::size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+    const std::string n = e.path().filename().string();
+    if (lower(n) == lower(leaf)) found.push_back(n);
+  }
+  if (found.size() == 1) return folder + found[0];
+  if (found.size() > 1) {
+    std::sort(found.begin(), found.end());
+    std::string list;
+    for (const std::string& f : found) list.append(list.empty() ? "" : ", ").append(folder + f);
+    fail(name + ": no such file, and several differ from it only in letter case: " + list);
+  }
+  return name;
+}
+
+GasChoice gas_from_setup(const std::string& typed) {
+  const std::string name = setup_name(typed);
   std::string why;
   const std::optional<setupfile::SetupGas> s = setupfile::read_setup(read_file(name), why);
   if (!s) fail(name + ": " + why);
@@ -151,11 +209,28 @@ GasChoice gas_from_setup(const std::string& name) {
 
 }  // namespace
 
-model::GasDescription gas_from_text(const std::string& text) {
-  parse::GasText g;
-  parse::Error err;
-  if (!parse::gas(text, g, err)) fail("--gas: " + refusal(err));
-  return composition(g);
+model::GasDescription gas_from_text(const std::string& text, bool normalize) {
+  return composition(text_of_gas(text), normalize, "--gas");
+}
+
+parse::GasText read_composition(const GasSpec& spec) {
+  const bool gross = !spec.gross1.empty() || !spec.gross2.empty() || !spec.h2.empty() ||
+                     !spec.co.empty() || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
+                     !spec.ref_P.empty();
+  if (gross || !spec.setup.empty() || spec.text.empty() == spec.file.empty())
+    fail("give one composition: -g or --gas-file");
+  const parse::GasText g = spec.text.empty() ? text_of_file(spec.file) : text_of_gas(spec.text);
+  say_note(g, spec.normalize, spec.text.empty() ? spec.file : "--gas");
+  return g;
+}
+
+heating::Conditions read_conditions(const ReferenceSpec& spec) {
+  heating::Conditions c;
+  c.combustion_T =
+      reference("--combustion-T", spec.combustion_T, parse::Quantity::T, c.combustion_T);
+  c.metering_T = reference("--metering-T", spec.metering_T, parse::Quantity::T, c.metering_T);
+  c.metering_P = reference("--metering-P", spec.metering_P, parse::Quantity::P, c.metering_P);
+  return c;
 }
 
 GasChoice read_gas(const GasSpec& spec) {
@@ -163,15 +238,29 @@ GasChoice read_gas(const GasSpec& spec) {
                     !spec.gross1.empty() + !spec.gross2.empty();
   if (given != 1) fail("give one gas: -g, --gas-file, --setup, --gross1 or --gross2");
   GasChoice c;
-  if (!spec.text.empty()) c.gas = gas_from_text(spec.text);
-  if (!spec.file.empty()) c.gas = gas_from_file(spec.file);
+  if (!spec.text.empty()) c.gas = gas_from_text(spec.text, spec.normalize);
+  if (!spec.file.empty()) c.gas = composition(text_of_file(spec.file), spec.normalize, spec.file);
   if (!spec.gross1.empty()) c.gas = gas_from_gross(1, spec.gross1, spec);
   if (!spec.gross2.empty()) c.gas = gas_from_gross(2, spec.gross2, spec);
   if (!spec.setup.empty()) c = gas_from_setup(spec.setup);
-  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty() || !spec.ref_T_hv.empty() ||
-                                !spec.ref_T_rd.empty() || !spec.ref_P.empty()))
-    fail("--h2, --co and the reference conditions belong to --gross1 and --gross2");
+  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty()))
+    fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
+  if (!c.gas.has_composition && spec.gross_method)
+    fail("--gross-method belongs to a composition: --gross1 and --gross2 name their own");
   return c;
+}
+
+bool gross_options(const GasSpec& spec) {
+  return spec.gross_method || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
+         !spec.ref_P.empty();
+}
+
+heating::GrossReference gross_reference(const GasSpec& spec) {
+  heating::GrossReference r;
+  r.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, r.TREFHV);
+  r.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, r.TREFDR);
+  r.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, r.PREF);
+  return r;
 }
 
 model::Method choose_method(const std::string& name, const GasChoice& choice) {
@@ -179,12 +268,13 @@ model::Method choose_method(const std::string& name, const GasChoice& choice) {
     return choice.method                ? *choice.method
            : choice.gas.has_composition ? model::Method::detailed
                                         : model::Method::gross;
-  const std::optional<model::Method> m = model::find_method(name);
+  const std::optional<model::Method> m = model::find_method(lower(name));
   if (!m) fail("--method: unknown method \"" + name + "\" (" + method_names() + ")");
   const model::MethodInfo& info = model::method_info(*m);
   if (!info.available) fail("--method: " + name + " is not in this build (" + method_names() + ")");
-  if (info.composition != choice.gas.has_composition)
-    fail("--method: " + name + " takes " + (info.composition ? "a composition" : "gross inputs"));
+  // The gross method takes a composition too, by the inputs computed from it.
+  if (info.composition && !choice.gas.has_composition)
+    fail("--method: " + name + " takes a composition");
   return *m;
 }
 

@@ -18,10 +18,19 @@ struct InputError {
 // Without the blanks and tabs around it (and a carriage return at its end).
 std::string_view trim(std::string_view s);
 
+// s in lower case (ASCII letters only).
+std::string lower(std::string_view s);
+
 // A parser's refusal, with the column it names (none for the whole text).
 std::string refusal(const parse::Error& err);
 
-// The whole file `name`; an InputError if it cannot be opened or read.
+// A descriptor open for reading `name`: a regular file, or a FIFO read as a stream
+// (so that -i <(command) works). A folder, a device or a socket is refused as the
+// menu program refuses it for a load ("Is a directory", "Not a regular file"): a
+// device may never end. An InputError if it cannot be opened.
+int open_input(const std::string& name);
+
+// The whole file `name` (by open_input); an InputError if it cannot be opened or read.
 std::string read_file(const std::string& name);
 
 }  // namespace gasz::cli

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "cli/envelope_command.h"
 #include "cli/input.h"
 #include "cli/options.h"
 
@@ -21,6 +22,10 @@ int run(int argc, char** argv) {
     case Command::dew:
     case Command::bubble:
       return run_phase(spec);
+    case Command::heating:
+      return run_heating(spec);
+    case Command::envelope:
+      return run_envelope(spec);
     case Command::states:
       break;
   }

@@ -1,11 +1,15 @@
-// read_options, with the help text: the options in the order --help shows them.
+// read_options, with the help texts of gasz and gasz heating: the options in the order
+// --help shows them.
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "cli/columns.h"
+#include "cli/envelope_command.h"
 #include "cli/gas_readers.h"
 #include "gasz/version.h"
 
@@ -31,6 +35,9 @@ void add_gas_options(CLI::App& app, GasSpec& gas) {
   app.add_option("--gross2", gas.gross2, "gross method 2: relative density,N2 (mol %),CO2 (mol %)");
   app.add_option("--h2", gas.h2, "gross methods: hydrogen, mol %");
   app.add_option("--co", gas.co, "gross methods: carbon monoxide, mol %");
+  app.add_option("--gross-method", gas.gross_method,
+                 "the gross method of a composition: 1 (HV, RD, CO2; default) or 2 (RD, N2, CO2)")
+      ->check(CLI::Range(1, 2));
   app.add_option("--ref-T-hv", gas.ref_T_hv,
                  "gross methods: combustion reference temperature (298.15 K)");
   app.add_option("--ref-T-rd", gas.ref_T_rd,
@@ -38,11 +45,22 @@ void add_gas_options(CLI::App& app, GasSpec& gas) {
   app.add_option("--ref-P", gas.ref_P, "gross methods: flow reference pressure (0.101325 MPa)");
 }
 
+void add_reference_options(CLI::App& app, ReferenceSpec& ref) {
+  app.add_option("--combustion-T", ref.combustion_T,
+                 "reference properties: combustion reference temperature, 0 15 15.55 20 or 25 C "
+                 "(15C)");
+  app.add_option("--metering-T", ref.metering_T,
+                 "reference properties: metering reference temperature, 0 15 15.55 or 20 C (15C)");
+  app.add_option("--metering-P", ref.metering_P,
+                 "reference properties: metering reference pressure, 90 to 110 kPa (101.325kPa)");
+}
+
 void add_state_options(CLI::App& app, StatesSpec& states) {
   app.add_option("-T", states.T, "temperature: VALUE or START:END:STEP");
   app.add_option("-P", states.P, "pressure: VALUE or START:END:STEP (P varies fastest)");
   app.add_option("-i,--input", states.input,
-                 "CSV of states (header e.g. T_K,P_MPa), or - for stdin");
+                 "CSV of states (header e.g. T_K,P_MPa), or - for stdin; with component "
+                 "columns one gas per row");
 }
 
 void add_output_options(CLI::App& app, OutputSpec& out, bool props = true) {
@@ -50,20 +68,38 @@ void add_output_options(CLI::App& app, OutputSpec& out, bool props = true) {
     app.add_option("-p,--props", out.props,
                    "properties, default T,P,D,Z,Fpv; of " + property_names());
   app.add_option("-f,--format", out.format,
-                 "csv|json|table; default table on a terminal, else csv");
-  app.add_option("-o,--output", out.file, "output file, written atomically");
-  app.add_option("--digits", out.digits, "significant digits (default: shortest exact)")
+                 "csv|json|table; default: json for an -o file ending in .json, csv for one "
+                 "ending in .csv, table on a terminal, else csv");
+  app.add_option("-o,--output", out.file,
+                 "output file, written atomically through a temporary .NAME.gasz-tmp-XXXXXX "
+                 "beside it");
+  app.add_option("--digits", out.digits,
+                 "significant digits (default: 8 in a table, the shortest exact text in csv "
+                 "and json)")
       ->check(CLI::Range(1, 17));
   app.add_option("--units", out.units,
                  "si|engineering[,PROP=LABEL...]: output units (e.g. engineering,P=bar)");
 }
 
+std::string property_line(const PropInfo& p) {
+  return "  " + std::string(p.name) + " [" + std::string(p.unit) + "] " +
+         std::string(p.description) + (p.helmholtz ? " (Helmholtz methods)" : "") + "\n";
+}
+
 std::string footer() {
   std::string text = "Properties:\n";
   for (const PropInfo& p : kProps)
-    text += "  " + std::string(p.name) + " [" + std::string(p.unit) + "] " +
-            std::string(p.description) + (p.helmholtz ? " (Helmholtz methods)" : "") + "\n";
+    if (!p.reference) text += property_line(p);
+  text +=
+      "Reference properties of a composition, by the summation method of ISO 6976:2016, at "
+      "--combustion-T, --metering-T and --metering-P (also: gasz heating):\n";
+  for (const PropInfo& p : kProps)
+    if (p.reference) text += property_line(p);
   return text +
+         "Input columns other than T and P are copied before the properties; one whose name "
+         "without its unit names an output column (Z[-], status) is headed in.NAME.\n"
+         "A composition whose amounts add up to neither 90 to 110 (percents) nor 0.9 to 1.1 "
+         "(fractions) is refused unless --normalize is given.\n"
          "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
 }
 
@@ -81,13 +117,52 @@ CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, 
                     "pressures: VALUE or START:END:STEP (the points' temperatures)");
   }
   add_output_options(*sub, spec.output, false);
-  sub->add_option("-j,--threads", spec.threads, "threads (default: all cores beyond 1000 rows)")
-      ->check(CLI::Range(1, 1024));
-  sub->add_flag("--compositions", spec.compositions,
+  sub->add_option("-j,--threads", spec.threads,
+                  "threads, 0 for all cores (default: all cores beyond 1000 rows)")
+      ->check(CLI::Range(0, 1024));
+  sub->add_flag("--normalize", spec.gas.normalize,
+                "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
+  sub->add_flag("--compositions", spec.output.compositions,
                 std::string_view(name) == "flash"
                     ? "the vapour's y.NAME and the liquid's x.NAME columns"
                     : "the incipient phase's w.NAME columns");
   return sub;
+}
+
+std::string heating_footer() {
+  std::string text =
+      "Properties (each followed by u_NAME, its standard uncertainty, with "
+      "--u-gas):\n";
+  for (const PropInfo& p : kProps)
+    if (p.reference) text += property_line(p);
+  return text + "Exit status: 0 computed, 2 usage error, bad input or a gas the method refuses.";
+}
+
+void add_heating(CLI::App& app, RunSpec& spec) {
+  CLI::App* h = app.add_subcommand(
+      "heating",
+      "the calorific values, densities, relative densities and Wobbe indices of one "
+      "composition at reference conditions, by the summation method of ISO 6976:2016, with "
+      "their standard uncertainties when those of the amounts are given");
+  h->add_option("-g,--gas", spec.gas.text,
+                "components by name or formula with mole percents or fractions");
+  h->add_option("--gas-file", spec.gas.file,
+                "the gas from a file: a JSON object or \"name value\" lines");
+  add_reference_options(*h, spec.reference);
+  h->add_option("--u-gas", spec.reference.u_gas,
+                "standard uncertainties of the amounts, in their unit: \"methane=0.03, "
+                "ethane=0.02\"");
+  h->add_option("--correlation", spec.reference.correlation,
+                "the amounts' correlation matrix: a CSV file naming the components in its "
+                "header row and first column");
+  h->add_option("-p,--props", spec.output.props, "properties, default all of those below");
+  h->add_option("-f,--format", spec.output.format,
+                "csv|json|table; default table on a terminal, else csv");
+  h->add_option("-o,--output", spec.output.file, "output file, written atomically");
+  h->add_option("--digits", spec.output.digits, "significant digits (default: shortest exact)")
+      ->check(CLI::Range(1, 17));
+  h->footer(heating_footer());
+  h->callback([&spec] { spec.command = Command::heating; });
 }
 
 }  // namespace
@@ -96,16 +171,22 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   CLI::App app{kAbout, "gasz"};
   add_gas_options(app, spec.gas);
   app.add_option("-m,--method", spec.method,
-                 method_names() + "; default: detailed for a composition, gross for gross inputs");
+                 method_names() +
+                     ", all, or a list (detailed,gross); default: detailed for a composition, "
+                     "gross for gross inputs");
   add_state_options(app, spec.states);
   add_output_options(app, spec.output);
-  app.add_option("-j,--threads", spec.threads, "threads (default: all cores beyond 10000 states)")
-      ->check(CLI::Range(1, 1024));
+  add_reference_options(app, spec.reference);
+  app.add_option("-j,--threads", spec.threads,
+                 "threads, 0 for all cores (default: all cores beyond 10000 states)")
+      ->check(CLI::Range(0, 1024));
   app.add_flag("--extrapolate", spec.extrapolate, "compute outside the range of validity");
   bool no_phase_check = false;
   app.add_flag("--no-phase-check", no_phase_check,
                "compute every state as a single phase (detailed, gerg2008: no stability test "
                "by GERG-2008, so no \"two phase\" rows)");
+  app.add_flag("--normalize", spec.gas.normalize,
+               "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
   CLI::App* flash = add_phase_command(
@@ -118,17 +199,38 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
   app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
+  add_heating(app, spec);
+  const CLI::App* envelope = add_envelope_command(app, spec);
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    const int rc = app.exit(e);
-    return rc == 0 ? 0 : 2;
+    // The parser's own words, in the form of every other message of the tool.
+    std::fprintf(stderr, "gasz: %s (gasz --help lists the options)\n", e.what());
+    return 2;
+  }
+  if (spec.command == Command::heating) {
+    // The subcommand shares the spec's fields: an option of the main command before it
+    // would pass for one of its own, or be dropped.
+    for (const CLI::Option* o : app.get_options())
+      if (o->count() > 0) {
+        std::cerr << "gasz: heating: " << o->get_name()
+                  << " is not an option of heating; give heating's options after it\n";
+        return 2;
+      }
+    return std::nullopt;
   }
   spec.phase_check = !no_phase_check;
   if (list_components) spec.command = Command::list_components;
   if (flash->parsed()) spec.command = Command::flash;
   if (dew->parsed()) spec.command = Command::dew;
   if (bubble->parsed()) spec.command = Command::bubble;
+  if (envelope->parsed()) spec.command = Command::envelope;
   return std::nullopt;
 }
 

@@ -19,15 +19,27 @@ Sink::Sink(const std::string& target) : target_(target) {
     fd_ = 1;
     return;
   }
-  struct stat st;
+  struct stat st, out;
+  // /dev/stdout of a pipe names no file that could be replaced: the descriptor is
+  // written as it is, as for "-".
+  const bool named_stdout =
+      target == "/dev/stdout" || target == "/dev/fd/1" || target == "/proc/self/fd/1";
+  if (named_stdout ||
+      (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && ::fstat(1, &out) == 0 &&
+       st.st_dev == out.st_dev && st.st_ino == out.st_ino)) {
+    fd_ = 1;
+    return;
+  }
   if (::stat(target.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
     fd_ = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd_ < 0) fail(target + ": cannot write: " + std::strerror(errno));
     own_fd_ = true;
     return;
   }
+  guard_ = std::make_unique<SignalGuard>();
   std::string why;
   if (!file_.open(target, why)) fail(target + ": cannot write: " + why);
+  guard_->watch(file_.temp_name());
   to_file_ = true;
 }
 
@@ -46,7 +58,9 @@ void Sink::write(std::string_view s) {
 
 bool Sink::finish(std::string& why) {
   if (to_file_) {
-    if (file_.commit(why)) return true;
+    bool committed = false;
+    guard_->finally([&] { committed = file_.commit(why); });
+    if (committed) return true;
     why = target_ + ": cannot write: " + why;
     return false;
   }

@@ -3,9 +3,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "cli/signal_guard.h"
 #include "console/files.h"
 
 namespace gasz::cli {
@@ -14,7 +16,8 @@ namespace gasz::cli {
 // or a regular file replaced by the same rules as the menu program's setup save
 // (a temporary file beside the target, renamed into place only when everything
 // is written; no device, FIFO or folder replaced, links followed, the user's
-// write permission and the old file's mode kept).
+// write permission and the old file's mode kept). SIGINT, SIGTERM and SIGHUP remove
+// the temporary file and end the run as they would have.
 class Sink {
  public:
   // An InputError if `target` cannot be written.
@@ -29,6 +32,9 @@ class Sink {
  private:
   void flush();
   std::string target_, pending_;
+  // Before the file, so that the file's removal at an early end comes first and a
+  // signal held back until the guard goes finds no temporary file left.
+  std::unique_ptr<SignalGuard> guard_;
   console::SafeFile file_;
   bool to_file_ = false, own_fd_ = false;
   int fd_ = -1;

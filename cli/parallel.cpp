@@ -8,12 +8,34 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace gasz::cli {
+namespace {
+
+// Starts `count` threads running f into pool, as many as the system allows: a thread
+// refused (no memory for its stack, a limit of processes) leaves the work to the
+// ones started, said on stderr, where it would otherwise end the program.
+void start_threads(std::vector<std::thread>& pool, std::size_t count,
+                   const std::function<void()>& f) {
+  try {
+    pool.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) pool.emplace_back(f);
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  if (pool.size() < count)
+    std::fprintf(stderr, "gasz: note: %zu of %zu threads could not be started; going on with %zu\n",
+                 count - pool.size(), count, pool.size());
+}
+
+}  // namespace
 
 bool Text::read(int fd, int threads) {
   struct stat st;
@@ -130,7 +152,7 @@ void for_each_piece(std::size_t n, int threads, const std::function<void(std::si
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t i = 1; i < t; ++i) pool.emplace_back(worker);
+  start_threads(pool, t - 1, worker);
   worker();
   for (std::thread& th : pool) th.join();
   if (error) std::rethrow_exception(error);
@@ -183,7 +205,15 @@ void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t i = 0; i < t; ++i) pool.emplace_back(worker);
+  start_threads(pool, t, worker);
+  if (pool.empty()) {
+    // Not one worker: the pieces are made here, before each is taken.
+    for (std::size_t k = 0; k < n; ++k) {
+      make(k);
+      take(k);
+    }
+    return;
+  }
   for (std::size_t k = 0; k < n; ++k) {
     {
       std::unique_lock<std::mutex> l(m);

@@ -30,6 +30,9 @@ class Text {
 // records and the same first error as one reading of the whole text.
 std::vector<std::size_t> record_cuts(std::string_view text, std::size_t begin, std::size_t target);
 
+// Both below go on with the threads that could be started when some cannot be (a
+// note on stderr says how many), down to the calling thread alone.
+
 // Calls work(k) for every k < n on up to `threads` threads, in no particular order.
 // The first exception a call throws is thrown again here, after every thread ended.
 void for_each_piece(std::size_t n, int threads, const std::function<void(std::size_t)>& work);

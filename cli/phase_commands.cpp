@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,7 +53,8 @@ PhaseGas read_phase_gas(const RunSpec& spec, const char* command) {
   }
   OutputSpec units = spec.output;
   units.props = "T,P,D";
-  const Columns cols = read_columns(units, model::Method::gerg2008);
+  const model::Method gerg = model::Method::gerg2008;
+  const Columns cols = read_columns(units, std::span(&gerg, 1), true);
   pg.T_unit = cols.list[0].unit;
   pg.P_unit = cols.list[1].unit;
   pg.D_unit = cols.list[2].unit;
@@ -133,14 +135,14 @@ std::string_view status_of(phase::Status s) {
 
 int run_flash(const RunSpec& spec) {
   const PhaseGas pg = read_phase_gas(spec, "flash");
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+  const Format format = output_format(spec.output.format, spec.output.file);
   States in;
-  read_run_states(spec.states, in, spec.threads > 0 ? spec.threads : cores());
+  read_run_states(spec.states, in, spec.threads > 0 ? spec.threads : cores(), spec.gas.normalize);
   std::vector<Header> h = {
       unit_header("T", pg.T_unit),     unit_header("P", pg.P_unit),     {"phase", "phase"},
       unit_header("beta", "-"),        unit_header("D", pg.D_unit),     unit_header("Z", "-"),
       unit_header("D_vap", pg.D_unit), unit_header("D_liq", pg.D_unit), {"status", "status"}};
-  if (spec.compositions) {
+  if (spec.output.compositions) {
     composition_headers(h, pg, "y.");
     composition_headers(h, pg, "x.");
   }
@@ -148,7 +150,10 @@ int run_flash(const RunSpec& spec) {
   const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
   writer->start(sink);
   auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
-  const int workers = spec.threads > 0 ? spec.threads : in.count > 1000 ? cores() : 1;
+  const int workers = spec.threads > 0    ? spec.threads
+                      : spec.threads == 0 ? cores()
+                      : in.count > 1000   ? cores()
+                                          : 1;
   const bool failure =
       write_pieces(in.pieces.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
         std::vector<Cell> cells;
@@ -179,7 +184,7 @@ int run_flash(const RunSpec& spec) {
                                    : done            ? status_text(range)
                                                      : status_of(f.status)));
           out.failure = out.failure || !done;
-          if (spec.compositions) {
+          if (spec.output.compositions) {
             composition_cells(cells, pg, f.vapour.x, done && gas);
             composition_cells(cells, pg, f.liquid.x, done && (f.two_phase || !gas));
           }
@@ -212,21 +217,24 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
   const std::string& text = at_T ? spec.states.T : spec.states.P;
   if (!parse::values(text, at_T ? parse::Quantity::T : parse::Quantity::P, given, err))
     fail(std::string(at_T ? "-T " : "-P ") + text + ": " + refusal(err));
-  const Format format = read_format(spec.output.format, ::isatty(1) && spec.output.file.empty());
+  const Format format = output_format(spec.output.format, spec.output.file);
   std::vector<Header> h = {unit_header("T", pg.T_unit),
                            unit_header("P", pg.P_unit),
                            {"branch", "branch"},
                            unit_header("D_feed", pg.D_unit),
                            unit_header("D_incipient", pg.D_unit),
                            {"status", "status"}};
-  if (spec.compositions) composition_headers(h, pg, "w.");
+  if (spec.output.compositions) composition_headers(h, pg, "w.");
   Sink sink(spec.output.file);
   const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
   writer->start(sink);
   auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
   auto T = [&](double x) { return Cell::of(parse::from_internal("T", pg.T_unit, x, pg.M)); };
   auto P = [&](double x) { return Cell::of(parse::from_internal("P", pg.P_unit, x, pg.M)); };
-  const int workers = spec.threads > 0 ? spec.threads : given.size() > 1000 ? cores() : 1;
+  const int workers = spec.threads > 0      ? spec.threads
+                      : spec.threads == 0   ? cores()
+                      : given.size() > 1000 ? cores()
+                                            : 1;
   const bool failure =
       write_pieces(given.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
         const double v = given[k];
@@ -240,7 +248,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           for (int c = 0; c < 3; ++c) cells.push_back(Cell::absent());
           cells.push_back(Cell::of(
               status_of(sp.status == phase::Status::ok ? phase::Status::no_root : sp.status)));
-          if (spec.compositions) composition_cells(cells, pg, {}, false);
+          if (spec.output.compositions) composition_cells(cells, pg, {}, false);
           writer->row(cells, out.block);
           out.messages += std::string("gasz: ") + name + " point at " + shown(v) +
                           (at_T ? " K: " : " MPa: ") +
@@ -255,7 +263,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.push_back(D(p.D_feed));
           cells.push_back(D(p.D_incipient));
           cells.push_back(Cell::of(status_text(Status::ok)));
-          if (spec.compositions) composition_cells(cells, pg, p.w, true);
+          if (spec.output.compositions) composition_cells(cells, pg, p.w, true);
           writer->row(cells, out.block);
         }
       });

@@ -1,14 +1,19 @@
-// read_format, make_writer and the CSV, JSON-lines and table writers.
+// read_format, output_format, make_writer and the CSV, JSON-lines and table writers.
 #include "cli/row_writer.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "cli/input.h"
 
 namespace gasz::cli {
 namespace {
+
+constexpr int kTableDigits = 8;
 
 class Number {
  public:
@@ -60,7 +65,7 @@ class CsvWriter final : public RowWriter {
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c) text.push_back(',');
       const Cell& x = cells[c];
-      if (x.kind == Cell::Kind::number) text.append(num(x.number));
+      if (x.kind == Cell::Kind::number && std::isfinite(x.number)) text.append(num(x.number));
       if (x.kind == Cell::Kind::text) append_csv(text, x.text);
       if (x.kind == Cell::Kind::field) text.append(x.field->raw);
     }
@@ -92,8 +97,11 @@ class JsonWriter final : public RowWriter {
       if (c) text.push_back(',');
       text.append(keys_[c]);
       const Cell& x = cells[c];
-      if (x.kind == Cell::Kind::number) text.append(num(x.number));
-      if (x.kind == Cell::Kind::none) text.append("null");
+      // JSON has no token for an infinity or a NaN.
+      const bool value = x.kind == Cell::Kind::number && std::isfinite(x.number);
+      if (value) text.append(num(x.number));
+      if (x.kind == Cell::Kind::none || (x.kind == Cell::Kind::number && !value))
+        text.append("null");
       if (x.kind == Cell::Kind::text) text.append(json_string(x.text));
       if (x.kind == Cell::Kind::field) text.append(json_string(unquoted(*x.field)));
     }
@@ -122,8 +130,10 @@ class TableWriter final : public RowWriter {
   void row(std::span<const Cell> cells, Block& block) const override {
     Number num(digits_);
     for (const Cell& x : cells) {
-      if (x.kind == Cell::Kind::number) block.cells.emplace_back(num(x.number));
-      if (x.kind == Cell::Kind::none) block.cells.emplace_back();
+      const bool value = x.kind == Cell::Kind::number && std::isfinite(x.number);
+      if (value) block.cells.emplace_back(num(x.number));
+      if (x.kind == Cell::Kind::none || (x.kind == Cell::Kind::number && !value))
+        block.cells.emplace_back();
       if (x.kind == Cell::Kind::text) block.cells.emplace_back(x.text);
       if (x.kind == Cell::Kind::field) block.cells.push_back(unquoted(*x.field));
     }
@@ -162,12 +172,23 @@ void TableWriter::finish(Sink& out) {
 
 }  // namespace
 
-Format read_format(const std::string& text, bool to_terminal) {
-  if (text == "csv") return Format::csv;
-  if (text == "json") return Format::json;
-  if (text == "table") return Format::table;
+Format read_format(const std::string& text, const std::string& file, bool to_terminal) {
+  const std::string name = lower(text);
+  if (name == "csv") return Format::csv;
+  if (name == "json") return Format::json;
+  if (name == "table") return Format::table;
   if (!text.empty()) fail("--format: \"" + text + "\" is not csv, json or table");
+  auto ends_with = [&](std::string_view tail) {
+    return file.size() > tail.size() && lower(file.substr(file.size() - tail.size())) == tail;
+  };
+  if (ends_with(".json")) return Format::json;
+  if (ends_with(".csv")) return Format::csv;
   return to_terminal ? Format::table : Format::csv;
+}
+
+Format output_format(const std::string& text, const std::string& file) {
+  const bool to_stdout = file.empty() || file == "-";
+  return read_format(text, to_stdout ? "" : file, to_stdout && ::isatty(1));
 }
 
 std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> headers, int digits) {
@@ -175,7 +196,8 @@ std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> header
     case Format::json:
       return std::make_unique<JsonWriter>(headers, digits);
     case Format::table:
-      return std::make_unique<TableWriter>(headers, digits);
+      // A table is read by eye: the shortest exact text would make its columns ragged.
+      return std::make_unique<TableWriter>(headers, digits > 0 ? digits : kTableDigits);
     case Format::csv:
       break;
   }

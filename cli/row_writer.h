@@ -56,11 +56,15 @@ class RowWriter {
 
 enum class Format { csv, json, table };
 
-// The format of --format; empty: a table to a terminal, else CSV.
-Format read_format(const std::string& text, bool to_terminal);
+// The format of --format (any case); empty: JSON or CSV for an output `file` named
+// *.json or *.csv, else a table to a terminal, else CSV.
+Format read_format(const std::string& text, const std::string& file, bool to_terminal);
+// The format of a run's output: --format, else by the -o name, else table on a terminal.
+Format output_format(const std::string& text, const std::string& file);
 
 // A writer of `format` for rows of `headers`, numbers to `digits` significant digits
-// (0: the shortest text that reads back exactly).
+// (0: 8 in a table, else the shortest text that reads back exactly). A number that is
+// not finite is written as an absent one.
 std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> headers, int digits);
 
 }  // namespace gasz::cli

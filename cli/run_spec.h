@@ -12,6 +12,8 @@ enum class Command {
   flash,            // gasz flash: a PT flash by GERG-2008 per state
   dew,              // gasz dew: dew points at given temperatures or pressures
   bubble,           // gasz bubble: bubble points, the same way
+  heating,          // a composition in, its reference properties (GCV ... Mref) out
+  envelope,         // the phase envelope of the gas by GERG-2008
 };
 
 // Where the gas comes from: exactly one of the first five is given.
@@ -21,7 +23,18 @@ struct GasSpec {
   std::string setup;                      // --setup: a setup file of the menu program
   std::string gross1, gross2;             // three comma-separated gross inputs
   std::string h2, co;                     // mol %, gross inputs only
-  std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions, gross inputs only
+  std::string ref_T_hv, ref_T_rd, ref_P;  // reference conditions of the gross method
+  int gross_method = 0;                   // 1 or 2: the gross method's inputs from a
+                                          // composition; 0: not given (1)
+  bool normalize = false;  // a composition of any sum; else only one near 100 % (or 1)
+};
+
+// The reference conditions of the reference properties, as typed (empty: the default),
+// and the uncertainties of the amounts (gasz heating only).
+struct ReferenceSpec {
+  std::string combustion_T, metering_T, metering_P;
+  std::string u_gas;        // "methane=0.03, ethane=0.02": in the unit of the amounts
+  std::string correlation;  // a CSV file of the amounts' correlation matrix
 };
 
 struct StatesSpec {
@@ -30,23 +43,25 @@ struct StatesSpec {
 };
 
 struct OutputSpec {
-  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv
-  std::string format;  // csv, json or table; empty: table on a terminal, else csv
+  std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv (heating: GCV ... Mref)
+  std::string format;  // csv, json or table, any case; empty: by the -o name, else table
+                       // on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
-  int digits = 0;  // significant digits; 0: the shortest text that reads back exactly
+  int digits = 0;             // significant digits; 0: 8 in a table, else the shortest exact text
+  bool compositions = false;  // the phases' mole fractions as columns too
 };
 
 struct RunSpec {
   Command command = Command::states;
   GasSpec gas;
-  std::string method;  // as typed; empty: the gas's own
+  ReferenceSpec reference;
+  std::string method;  // as typed: a method, "all" or a list; empty: the gas's own
   StatesSpec states;
   OutputSpec output;
-  int threads = -1;  // -1: chosen by the size of the batch
+  int threads = -1;  // -1: chosen by the size of the batch; 0: all cores
   bool extrapolate = false;
-  bool phase_check = true;    // off: --no-phase-check
-  bool compositions = false;  // flash, dew, bubble: the phases' mole fractions too
+  bool phase_check = true;  // off: --no-phase-check
 };
 
 }  // namespace gasz::cli

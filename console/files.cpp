@@ -14,17 +14,10 @@
 #include <ctime>
 #include <vector>
 
+#include "record/text.h"
+
 namespace gasz::console {
 namespace {
-
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 // The folder part of name with its slash ("" for a bare name) and the last part.
 void split(const std::string& name, std::string& folder, std::string& leaf) {
@@ -101,7 +94,7 @@ std::string resolve_case(const std::string& name) {
   std::string found;
   int matches = 0;
   while (const dirent* e = ::readdir(dir)) {
-    if (same_ignoring_case(e->d_name, leaf)) {
+    if (same_letters(e->d_name, leaf)) {
       found = e->d_name;
       ++matches;
     }
@@ -209,7 +202,8 @@ bool SafeFile::open(const std::string& name, std::string& why) {
   }
   std::string folder, leaf;
   split(target_, folder, leaf);
-  std::string pattern = folder + "." + leaf + ".XXXXXX";
+  // Named so that one left behind by a killed program is recognizably ours.
+  std::string pattern = folder + "." + leaf + ".gasz-tmp-XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
     why = std::strerror(errno);

@@ -37,10 +37,10 @@ ReadResult read_regular_file(const std::string& name, std::size_t max_bytes, std
 bool file_identity(const std::string& name, dev_t& dev, ino_t& ino);
 
 // A replacement of a regular file: written to a temporary file in the target's
-// folder and renamed onto it at commit, so a failed write leaves the old file
-// as it was. A name that is a symbolic link is followed, and its target is the
-// file replaced. A target that exists and is not a regular file, or that the
-// user may not write, is refused at open.
+// folder (.NAME.gasz-tmp-XXXXXX) and renamed onto it at commit, so a failed write leaves the old
+// file as it was. A name that is a symbolic link is followed, and its target is the file replaced.
+// A target that exists and is not a regular file, or that the user may not write, is refused at
+// open.
 class SafeFile {
  public:
   SafeFile() = default;
@@ -55,6 +55,8 @@ class SafeFile {
   // Flushes to disk, gives the file the old file's permission bits (a new one
   // the bits a plain new file gets) and renames it into place.
   bool commit(std::string& why);
+  // The temporary file while it exists (open and not yet committed), else "".
+  const std::string& temp_name() const { return temp_; }
 
  private:
   void discard();

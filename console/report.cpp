@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "console/files.h"
+#include "record/text.h"
 
 namespace gasz::console {
 namespace {
@@ -23,13 +24,6 @@ constexpr std::size_t kWriteAt = std::size_t{1} << 16;
 std::string_view trim_trailing(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 int wait_for(int pid) {

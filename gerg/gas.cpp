@@ -1,6 +1,5 @@
 // Gerg2008Gas: composition by name, range of validity, base state, density, points and
 // properties.
-#include <cctype>
 #include <cmath>
 
 #include "gasz/gerg2008.h"
@@ -8,6 +7,7 @@
 #include "properties/ideal.h"
 #include "record/components.h"
 #include "record/setuprec.h"
+#include "record/text.h"
 
 namespace gasz {
 
@@ -21,15 +21,6 @@ static_assert([] {
 }());
 
 namespace {
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (std::toupper(static_cast<unsigned char>(a[k])) !=
-        std::toupper(static_cast<unsigned char>(b[k])))
-      return false;
-  return true;
-}
 
 constexpr std::string_view kNoteDenser =
     "gas-branch root; denser roots exist at this pressure (two-phase or metastable state "
@@ -52,7 +43,7 @@ bool Gerg2008Gas::set_composition(std::span<const Gerg2008Amount> amounts) {
   for (const Gerg2008Amount& a : amounts) {
     int found = -1;
     for (int i = 0; i < gerg::kComponents; ++i)
-      if (same_name(a.name, gerg::kComponentTable[i].name)) found = i;
+      if (same_letters(a.name, gerg::kComponentTable[i].name)) found = i;
     if (found < 0) return refuse("unknown component \"" + std::string(a.name) + "\"");
     if (given[found])
       return refuse("component " + std::string(gerg::kComponentTable[found].name) + " given twice");

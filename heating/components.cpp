@@ -7,6 +7,7 @@
 #include "gasz/parse.h"
 #include "heating/tables.h"
 #include "parse/quoted.h"
+#include "record/text.h"
 
 namespace gasz::heating {
 
@@ -27,12 +28,7 @@ struct RowOfScreen {
   }
 };
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r\n";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r\n"); }
 
 const RowOfScreen& row_of_screen() {
   static const RowOfScreen map;

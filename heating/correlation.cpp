@@ -6,17 +6,13 @@
 #include "gasz/heating.h"
 #include "gasz/parse.h"
 #include "parse/quoted.h"
+#include "record/text.h"
 
 namespace gasz::heating {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r\n";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r\n"); }
 
 // The cells of one line: separated by commas, each trimmed, a cell in double quotes
 // may hold commas and "" for a quote. False for an unterminated quote.

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "console/display.h"
+#include "gasz/parse.h"
 #include "model/engine.h"
 #include "phase/fast_path.h"
 #include "phase/phase.h"
@@ -147,6 +150,11 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
     for (const ComponentInfo& c : kGasComponents) g->gerg_z_[c.gerg] = desc.percent[c.id - 1];
     g->single_phase_above_ = phase::single_phase_above(g->gerg_z_);
   }
+  if (desc.has_composition || desc.gross_of_composition)
+    g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
+  else
+    g->heating_outcome_ = {heating::Status::empty,
+                           "the calorific values need a composition, not gross inputs"};
   return g;
 }
 
@@ -178,10 +186,10 @@ Result Gas::compute_at_density(double D, double T, const Options& opt) {
   return r;
 }
 
-void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
-                   const Options& opt) {
+unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                       const Options& opt) {
   const std::size_t n = std::min(in.size(), out.size());
-  if (n == 0) return;
+  if (n == 0) return 0;
   const Facts f{gas.ZB_, gas.DB_, gas.M_, gas.RGAS_, gas.range_, gas.extended_, gas.outside_inputs_,
                 {}};
   unsigned threads = opt.threads > 0 ? static_cast<unsigned>(opt.threads)
@@ -196,18 +204,65 @@ void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> 
   };
   if (threads <= 1) {
     work(0, n);
-    return;
+    return 0;
   }
   std::vector<std::thread> pool;
   const std::size_t chunk = (n + threads - 1) / threads;
-  for (unsigned t = 0; t < threads; ++t) {
+  // The states of threads the system refuses are computed here, each as right after
+  // the set-up like every other, so the bits are those of a full pool.
+  std::size_t rest = n;
+  unsigned refused = 0;
+  try {
+    pool.reserve(threads);
+  } catch (const std::bad_alloc&) {
+    rest = 0;
+  }
+  for (unsigned t = 0; t < threads && rest == n; ++t) {
     const std::size_t first = t * chunk, last = std::min(n, first + chunk);
-    if (first < last) pool.emplace_back(work, first, last);
+    if (first >= last) break;
+    try {
+      pool.emplace_back(work, first, last);
+    } catch (const std::system_error&) {
+      rest = first;
+    }
+  }
+  if (rest < n) {
+    refused = static_cast<unsigned>((n - rest + chunk - 1) / chunk);
+    work(rest, n);
   }
   for (std::thread& t : pool) t.join();
+  return refused;
+}
+
+heating::Outcome summation(const GasDescription& d, const std::optional<heating::Amounts>& u,
+                           const std::optional<heating::Correlation>& r, heating::Result& out) {
+  heating::Gas g;
+  for (std::size_t id = 0; id < d.percent.size(); ++id) {
+    if (d.percent[id] == 0) continue;
+    const std::optional<int> row = heating::row_of(parse::kComponents[id].name);
+    if (!row)
+      return {heating::Status::amount, "the summation method has no table row for " +
+                                           std::string(parse::kComponents[id].name)};
+    g.amount[*row] = d.percent[id];
+  }
+  g.u = u;
+  g.r = r;
+  return heating::summation(g, d.reference, out);
+}
+
+std::optional<heating::Value> reference_value(Prop p, const heating::Result& r) {
+  if (!prop_info(p).reference) return std::nullopt;
+  for (const heating::Quantity& q : heating::kQuantities)
+    if (q.name == prop_info(p).name) return r.*q.value;
+  return std::nullopt;
 }
 
 double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (prop_info(p).reference) {
+    const std::optional<heating::Value> v = reference_value(p, gas.heating());
+    return v && gas.heating_outcome().ok() ? v->value : kNaN;
+  }
   switch (p) {
     case Prop::T:
       return s.T;
@@ -222,7 +277,14 @@ double prop_value(Prop p, State s, const Result& r, const Gas& gas) {
     default:
       break;
   }
-  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // The gross inputs are the gas's own, and only the gross method has them (HV only
+  // its method 1).
+  if (p == Prop::HV || p == Prop::RD) {
+    const GasDescription& d = gas.description();
+    if (gas.method() != Method::gross || d.has_composition) return kNaN;
+    if (p == Prop::RD) return d.gross.RELDEN;
+    return d.gross.method == 1 ? d.gross.HV : kNaN;
+  }
   if (is_failure(r.status)) return kNaN;
   switch (p) {
     case Prop::D:

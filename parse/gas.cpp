@@ -2,11 +2,13 @@
 // descriptions, and the pointer to the list of names in a refusal.
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "gasz/parse.h"
 #include "parse/quoted.h"
 #include "record/components.h"
+#include "record/text.h"
 
 namespace gasz::parse {
 
@@ -25,17 +27,12 @@ std::string folded(std::string_view s) {
   std::string out;
   for (char c : s) {
     if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_' || c == '-') continue;
-    out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    out += ascii_lower(c);
   }
   return out;
 }
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r\n";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r\n"); }
 
 // Adds one component's value; false with the reason.
 bool add(std::string_view name, double x, std::array<bool, 21>& seen, GasText& out,
@@ -66,9 +63,12 @@ bool finish(GasText& out, Error& err) {
     return false;
   }
   out.note.clear();
+  out.scale = 1;
+  out.sum = S;
   if (std::fabs(S - 1) <= 1e-6) {
     for (double& x : out.percent) x = x * 100;
     S = S * 100;
+    out.scale = 100;
   }
   if (std::fabs(S - 100) > 5e-7) {
     out.note = "the mole percents add up to " + std::to_string(S) + ", normalized to 100";
@@ -76,7 +76,19 @@ bool finish(GasText& out, Error& err) {
   return true;
 }
 
+std::string format_g(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", x);
+  return buf;
+}
+
 }  // namespace
+
+std::string implausible_sum(double sum, std::string_view override) {
+  return "the amounts of the gas add up to " + format_g(sum) +
+         ", far from 100 % (or 1): a typing error? " + std::string(override) +
+         " normalizes any sum";
+}
 
 std::optional<int> component(std::string_view name) {
   const std::string key = folded(name);
@@ -141,6 +153,20 @@ bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out,
   if (items.empty()) {
     err = {0, "no component given"};
     return false;
+  }
+  return finish(out, err);
+}
+
+bool gas(const std::array<double, 21>& amounts, GasText& out, Error& err) {
+  out = {};
+  for (int id = 0; id < 21; ++id) {
+    const double x = amounts[id];
+    if (!std::isfinite(x) || x < 0) {
+      err = {static_cast<std::size_t>(id + 1),
+             "the amount of " + quoted(kComponents[id].name) + " must be a number of 0 or more"};
+      return false;
+    }
+    out.percent[id] = x;
   }
   return finish(out, err);
 }

@@ -10,6 +10,7 @@
 
 #include "gasz/parse.h"
 #include "parse/quoted.h"
+#include "record/text.h"
 
 namespace gasz::parse {
 namespace {
@@ -115,11 +116,7 @@ std::optional<double> quick(bool negative, std::uint64_t m, int e) {
   return std::nullopt;
 }
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t"); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "console/display.h"
 #include "gasz/parse.h"
 #include "parse/quoted.h"
+#include "record/text.h"
 #include "units/customary.h"
 #include "units/units.h"
 
@@ -114,20 +115,7 @@ std::string joined(std::span<const Label> labels) {
   return s;
 }
 
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t"); }
 
 }  // namespace
 

@@ -1,15 +1,15 @@
-// single_phase_above: the temperature above which a gas is single-phase at every pressure.
+// single_phase_above: the temperature above which every state of a gas is single-phase, so
+// that a phase check may skip the stability test there.
 #pragma once
 
 #include "phase/phase.h"
 
 namespace gasz::phase {
 
-// A temperature (K) above which z is single-phase at every pressure, so a state's
-// stability test may be skipped there; +infinity where no such bound is known (every
-// state then gets the full test). The bound lies above the highest cricondentherm of
-// every branch of the envelope, with a margin; a water-bearing gas, whose aqueous
-// branch is not traced, has none.
+// The highest cricondentherm of the traced envelope plus a margin; for a single component,
+// its critical temperature plus the margin. +infinity where the answer is not known to
+// hold: water present (its aqueous branch is not traced), a trace that failed or left
+// 700 K, or one that left 70 MPa above its cricondentherm.
 double single_phase_above(const Composition& z);
 
 }  // namespace gasz::phase

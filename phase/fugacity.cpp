@@ -525,6 +525,12 @@ DensityResult Fluid::branch_root(const Vec& x, double P, Kind kind, double start
       if (std::abs(res) <= 1e-10 * P) out = {true, d, g};
       return out;
     }
+    // Where the pressure's rounding (of the size of its largest terms, far above a low P
+    // at liquid densities) exceeds the tolerance, Newton stops moving before it is met.
+    if (!(std::abs(res / g) > 4e-16 * d)) {
+      if (std::abs(res) <= 1e-10 * P) out = {true, d, g};
+      return out;
+    }
     double next = d - res / g;
     if (vap && !have_hi) next = std::min(next, kGrow * d);
     if (limit > 0 && next >= limit) next = 0.5 * (d + limit);

@@ -1,4 +1,5 @@
-// _gasz: the gas facade, the vocabulary tables, the parsers and UNITS for Python. Every
+// _gasz: the gas facade, the vocabulary tables, the parsers, UNITS and the summation
+// method's reference properties for Python. Every
 // table comes from the library, so a new method or property reaches Python with at
 // most a line in the library (its value in model::prop_value); the friendlier face is
 // gasz/__init__.py.
@@ -10,12 +11,19 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "console/display.h"
+#include "gasz/gross_inputs.h"
+#include "gasz/heating.h"
 #include "gasz/model.h"
 #include "gasz/parse.h"
 #include "gasz/version.h"
@@ -54,18 +62,25 @@ std::string parse_failure(const parse::Error& err) {
   return parse::with_component_hint(err.message, "(see gasz.components())");
 }
 
+// A sum far from 100 % (or 1) is most likely a typing error; normalize=True takes it.
+void check_sum(const parse::GasText& t, bool normalize) {
+  if (!normalize && !parse::plausible_sum(t.sum))
+    refuse("bad composition: " + parse::implausible_sum(t.sum, "normalize=True"));
+}
+
 PyGas from_items(const std::string& method,
-                 const std::vector<std::pair<std::string, double>>& items) {
+                 const std::vector<std::pair<std::string, double>>& items, bool normalize) {
   const model::Method m = method_named(method);
   parse::GasText t;
   parse::Error err;
   if (!parse::gas(items, t, err)) refuse("bad composition: " + parse_failure(err));
+  check_sum(t, normalize);
   model::GasDescription d;
   d.percent = t.percent;
   return set_up(m, d, t.note);
 }
 
-PyGas from_text(const std::string& method, const std::string& text) {
+PyGas from_text(const std::string& method, const std::string& text, bool normalize) {
   const model::Method m = method_named(method);
   parse::GasText t;
   parse::Error err;
@@ -73,6 +88,7 @@ PyGas from_text(const std::string& method, const std::string& text) {
     refuse("bad composition: " +
            (err.column ? "column " + std::to_string(err.column) + ": " : std::string()) +
            parse_failure(err));
+  check_sum(t, normalize);
   model::GasDescription d;
   d.percent = t.percent;
   return set_up(m, d, t.note);
@@ -133,6 +149,221 @@ PyGas from_gross_fractions(const std::string& method, int gm, double hv, double 
   return set_up(m, d, "");
 }
 
+// The gross method's gas of a composition, its inputs computed by the summation method
+// at the reference conditions.
+PyGas from_composition(const std::string& method, int gm,
+                       const std::vector<std::pair<std::string, double>>& items, double trefhv,
+                       double trefdr, double pref, bool normalize) {
+  const model::Method m = method_named(method);
+  if (m != model::Method::gross) refuse("only the gross method is set up from computed inputs");
+  check_gross(gm, {}, {trefhv, trefdr, pref});
+  parse::GasText t;
+  parse::Error err;
+  if (!parse::gas(items, t, err)) refuse("bad composition: " + parse_failure(err));
+  check_sum(t, normalize);
+  model::GasDescription d;
+  d.has_composition = false;
+  d.gross_of_composition = true;
+  d.percent = t.percent;
+  const heating::Outcome o = heating::gross_inputs(t.percent, gm, {trefhv, trefdr, pref}, d.gross);
+  if (!o.ok()) refuse("the gross inputs of the composition: " + o.message);
+  return set_up(m, d, t.note);
+}
+
+// "methane=90, ethane=10" as (name, mole percent) pairs by the library's reader of a
+// composition, the components given in screen order.
+std::vector<std::pair<std::string, double>> text_items(const std::string& text) {
+  parse::GasText t;
+  parse::Error err;
+  if (!parse::gas(text, t, err))
+    refuse("bad composition: " +
+           (err.column ? "column " + std::to_string(err.column) + ": " : std::string()) +
+           parse_failure(err));
+  std::vector<std::pair<std::string, double>> items;
+  for (int i = 0; i < 21; ++i)
+    if (t.percent[i] != 0)
+      items.emplace_back(std::string(parse::kComponents[i].name), t.percent[i]);
+  return items;
+}
+
+// The screen index of a component name or formula, or None.
+py::object component_id(const std::string& name) {
+  const std::optional<int> id = parse::component(name);
+  return id ? py::cast(*id) : py::none();
+}
+
+// A log of analyses: row k is the gas of amounts[k] (21 values by screen ID, by the
+// rules of a composition) at (T[k], P[k]), set up for each of `methods` as if it were
+// alone. Returns, per method, the statuses and a column per property; a row whose gas a
+// method cannot set up is "no gas" there. The first such refusal comes back as
+// (row, method, reason).
+py::tuple compute_log(const std::vector<std::string>& methods,
+                      py::array_t<double, py::array::c_style | py::array::forcecast> amounts,
+                      py::array_t<double, py::array::c_style | py::array::forcecast> T,
+                      py::array_t<double, py::array::c_style | py::array::forcecast> P,
+                      const std::vector<std::string>& names, bool extrapolate, int gm,
+                      double trefhv, double trefdr, double pref, bool normalize, int threads,
+                      bool phase_check) {
+  std::vector<model::Method> ms;
+  for (const std::string& m : methods) ms.push_back(method_named(m));
+  if (amounts.ndim() != 2 || amounts.shape(1) != 21 || T.ndim() != 1 || P.ndim() != 1 ||
+      T.shape(0) != amounts.shape(0) || P.shape(0) != amounts.shape(0))
+    refuse("amounts must be n x 21, T and P of length n");
+  std::vector<Prop> props;
+  for (const std::string& n : names) {
+    const std::optional<Prop> p = find_prop(n);
+    if (!p) refuse("unknown property \"" + n + "\" (see gasz.props())");
+    // A row's composition gives its reference properties to the gross method's rows too.
+    bool offered = prop_info(*p).reference;
+    for (const model::Method m : ms) offered = offered || model::offers(m, *p);
+    if (!offered) refuse("no method asked for gives " + n);
+    props.push_back(*p);
+  }
+  check_gross(gm, {}, {trefhv, trefdr, pref});
+  const heating::GrossReference ref{trefhv, trefdr, pref};
+  if (std::find(ms.begin(), ms.end(), model::Method::gross) != ms.end()) {
+    std::array<double, 21> methane{};
+    methane[0] = 100;
+    model::GrossDescription g;
+    const heating::Outcome o = heating::gross_inputs(methane, 1, ref, g);
+    if (o.status == heating::Status::combustion_T || o.status == heating::Status::metering_T ||
+        o.status == heating::Status::metering_P)
+      refuse(o.message);
+  }
+  if (threads < 0) refuse("threads must be 0 (all cores) or more");
+  const std::size_t n = static_cast<std::size_t>(T.shape(0)), nm = ms.size(), np = props.size();
+  std::vector<py::array_t<std::int8_t>> status;
+  std::vector<py::array_t<double>> columns;
+  std::vector<std::int8_t*> st;
+  std::vector<double*> out;
+  for (std::size_t j = 0; j < nm; ++j) {
+    status.emplace_back(static_cast<py::ssize_t>(n));
+    st.push_back(status.back().mutable_data());
+    for (std::size_t c = 0; c < np; ++c) {
+      columns.emplace_back(static_cast<py::ssize_t>(n));
+      out.push_back(columns.back().mutable_data());
+    }
+  }
+  const double* x = amounts.data();
+  const double* t = T.data();
+  const double* p = P.data();
+  model::Options opt;
+  opt.extrapolate = extrapolate;
+  opt.phase_check = phase_check;
+  opt.properties =
+      std::any_of(props.begin(), props.end(), [](Prop q) { return prop_info(q).helmholtz; });
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // The first refusal of each thread's rows; the earliest row's is reported.
+  struct Refusal {
+    std::size_t row = 0;
+    std::size_t method = 0;
+    std::string why;
+  };
+  auto work = [&](std::size_t first, std::size_t last, std::optional<Refusal>& refused) {
+    model::GasDescription d;
+    for (std::size_t k = first; k < last; ++k) {
+      std::array<double, 21> a;
+      std::copy_n(x + 21 * k, 21, a.begin());
+      parse::GasText g;
+      parse::Error err;
+      bool parsed = parse::gas(a, g, err);
+      if (parsed && !normalize && !parse::plausible_sum(g.sum)) {
+        parsed = false;
+        err.message = parse::implausible_sum(g.sum, "normalize=True");
+      }
+      d.percent = g.percent;
+      for (std::size_t j = 0; j < nm; ++j) {
+        std::unique_ptr<model::Gas> gas;
+        std::string why = parse_failure(err);
+        if (parsed) {
+          if (ms[j] == model::Method::gross) {
+            model::GasDescription gd;
+            gd.has_composition = false;
+            gd.gross_of_composition = true;
+            gd.percent = d.percent;
+            const heating::Outcome o = heating::gross_inputs(d.percent, gm, ref, gd.gross);
+            if (o.ok())
+              gas = model::Gas::set_up(ms[j], gd, why);
+            else
+              why = "the gross inputs of the composition: " + o.message;
+          } else {
+            gas = model::Gas::set_up(ms[j], d, why);
+          }
+        }
+        const model::State s{t[k], p[k]};
+        model::Result r;
+        if (gas) {
+          r = gas->compute(s, opt);
+        } else if (!refused) {
+          refused = Refusal{k, j, why};
+        }
+        st[j][k] = static_cast<std::int8_t>(gas ? r.status : Status::no_gas);
+        for (std::size_t c = 0; c < np; ++c)
+          out[j * np + c][k] =
+              gas && (model::offers(ms[j], props[c]) || prop_info(props[c]).reference)
+                  ? model::prop_value(props[c], s, r, *gas)
+                  : kNaN;
+      }
+    }
+  };
+  std::optional<Refusal> first_refusal;
+  unsigned unstarted = 0;
+  {
+    py::gil_scoped_release unlocked;
+    unsigned nt = threads > 0 ? static_cast<unsigned>(threads)
+                              : std::max(1u, std::thread::hardware_concurrency());
+    nt = static_cast<unsigned>(std::min<std::size_t>(nt, (n + 255) / 256));
+    if (nt <= 1) {
+      work(0, n, first_refusal);
+    } else {
+      std::vector<std::optional<Refusal>> refused(nt);
+      std::vector<std::thread> pool;
+      pool.reserve(nt);
+      const std::size_t chunk = (n + nt - 1) / nt;
+      // The rows of a thread the system refuses are computed here; each row's gas is
+      // its own, so the numbers are those of a full pool.
+      for (unsigned i = 0; i < nt; ++i) {
+        const std::size_t first = i * chunk, last = std::min(n, first + chunk);
+        if (first >= last) break;
+        try {
+          pool.emplace_back(work, first, last, std::ref(refused[i]));
+        } catch (const std::system_error&) {
+          for (unsigned r = i; r < nt; ++r) {
+            const std::size_t f = r * chunk, l = std::min(n, f + chunk);
+            if (f < l) {
+              work(f, l, refused[r]);
+              ++unstarted;
+            }
+          }
+          break;
+        }
+      }
+      for (std::thread& th : pool) th.join();
+      for (const std::optional<Refusal>& r : refused)
+        if (r && !first_refusal) first_refusal = r;
+    }
+  }
+  if (unstarted > 0 &&
+      PyErr_WarnEx(PyExc_RuntimeWarning,
+                   (std::to_string(unstarted) +
+                    " threads could not be started; their rows were computed on the calling thread")
+                       .c_str(),
+                   1) < 0)
+    throw py::error_already_set();
+  py::list sts, cols;
+  for (py::array_t<std::int8_t>& a : status) sts.append(std::move(a));
+  for (std::size_t j = 0; j < nm; ++j) {
+    py::list c;
+    for (std::size_t q = 0; q < np; ++q) c.append(std::move(columns[j * np + q]));
+    cols.append(c);
+  }
+  py::object refusal = py::none();
+  if (first_refusal)
+    refusal =
+        py::make_tuple(first_refusal->row, methods[first_refusal->method], first_refusal->why);
+  return py::make_tuple(sts, cols, refusal);
+}
+
 PyGas from_setup_text(const std::string& text) {
   std::string why;
   const std::optional<setupfile::SetupGas> s = setupfile::read_setup(text, why);
@@ -156,9 +387,12 @@ py::tuple compute(const PyGas& self,
   for (const std::string& n : names) {
     const std::optional<Prop> p = find_prop(n);
     if (!p) refuse("unknown property \"" + n + "\" (see gasz.props())");
-    if (!model::offers(g.method(), *p))
+    // The gross method's gas computed from a composition keeps that composition's
+    // reference properties.
+    if (!model::offers(g.method(), *p) && !(prop_info(*p).reference && g.heating_outcome().ok()))
       refuse("the " + std::string(model::method_info(g.method()).name) + " method does not give " +
              n);
+    if (prop_info(*p).reference && !g.heating_outcome().ok()) refuse(g.heating_outcome().message);
     props.push_back(*p);
   }
   if (threads < 0) refuse("threads must be 0 (all cores) or more");
@@ -173,6 +407,7 @@ py::tuple compute(const PyGas& self,
   const double* t = T.data();
   const double* p = P.data();
   std::int8_t* st = status.mutable_data();
+  unsigned refused = 0;  // threads the system would not start, in the worst chunk
   model::Options opt;
   opt.extrapolate = extrapolate;
   opt.phase_check = phase_check;
@@ -187,7 +422,8 @@ py::tuple compute(const PyGas& self,
     for (std::size_t first = 0; first < n; first += chunk) {
       const std::size_t m = std::min(chunk, n - first);
       for (std::size_t k = 0; k < m; ++k) in[k] = {t[first + k], p[first + k]};
-      model::compute_batch(g, std::span(in.data(), m), std::span(res.data(), m), opt);
+      refused = std::max(
+          refused, model::compute_batch(g, std::span(in.data(), m), std::span(res.data(), m), opt));
       for (std::size_t k = 0; k < m; ++k) {
         st[first + k] = static_cast<std::int8_t>(res[k].status);
         for (std::size_t c = 0; c < props.size(); ++c)
@@ -195,9 +431,72 @@ py::tuple compute(const PyGas& self,
       }
     }
   }
+  // The numbers are those of a full pool; only the time is not.
+  if (refused > 0 &&
+      PyErr_WarnEx(PyExc_RuntimeWarning,
+                   (std::to_string(refused) +
+                    " threads could not be started; their states were computed on the others")
+                       .c_str(),
+                   1) < 0)
+    throw py::error_already_set();
   py::list cols;
   for (py::array_t<double>& c : columns) cols.append(std::move(c));
   return py::make_tuple(std::move(status), std::move(cols));
+}
+
+using Items = std::vector<std::pair<std::string, double>>;
+using Listed = std::variant<std::string, Items>;  // "name=value, ..." or (name, value) pairs
+
+// The summation method's reference properties of a composition at t1, t2 (K) and p2
+// (MPa), by the vocabulary's names, with u_NAME when the uncertainties `u` are given (in
+// the unit of the amounts); `corr` is the CSV text of a correlation matrix.
+py::dict heating_properties(const Listed& composition, double combustion_T, double metering_T,
+                            double metering_P, const std::optional<Listed>& u,
+                            const std::optional<std::string>& corr) {
+  parse::GasText t;
+  parse::Error err;
+  const bool parsed = std::holds_alternative<std::string>(composition)
+                          ? parse::gas(std::get<std::string>(composition), t, err)
+                          : parse::gas(std::get<Items>(composition), t, err);
+  if (!parsed) refuse("bad composition: " + parse_failure(err));
+  model::GasDescription d;
+  d.percent = t.percent;
+  d.reference = {combustion_T, metering_T, metering_P};
+  std::optional<heating::Amounts> ua;
+  std::optional<heating::Correlation> r;
+  std::string why;
+  if (u) {
+    heating::Amounts x;
+    bool read = true;
+    if (std::holds_alternative<std::string>(*u)) {
+      read = heating::read_uncertainties(std::get<std::string>(*u), x, why);
+    } else {
+      std::vector<heating::Amount> a;
+      for (const auto& [name, value] : std::get<Items>(*u)) a.push_back({name, value});
+      read = heating::by_name(a, x, why);
+    }
+    if (!read) refuse("bad uncertainties: " + why);
+    // In the unit the amounts were given in, as the parser scaled those.
+    for (double& v : x) v *= t.scale;
+    ua = x;
+  }
+  if (corr) {
+    if (!ua) refuse("a correlation matrix needs the uncertainties u");
+    heating::Correlation m;
+    if (!heating::read_correlation(*corr, m, why)) refuse("bad correlation matrix: " + why);
+    r = m;
+  }
+  heating::Result res;
+  const heating::Outcome o = model::summation(d, ua, r, res);
+  if (!o.ok()) refuse(o.message);
+  py::dict out;
+  for (const PropInfo& p : kProps) {
+    if (!p.reference) continue;
+    const heating::Value v = *model::reference_value(p.prop, res);
+    out[py::str(std::string(p.name))] = v.value;
+    if (res.has_u) out[py::str(std::string(kUncertaintyPrefix) + std::string(p.name))] = v.u;
+  }
+  return out;
 }
 
 // Every x from label `from` to label `to` by UNITS, the quantity inferred from the
@@ -255,7 +554,8 @@ PYBIND11_MODULE(_gasz, m) {
   for (const PropInfo& i : kProps)
     props.append(py::dict(py::arg("name") = std::string(i.name),
                           py::arg("unit") = std::string(i.unit), py::arg("helmholtz") = i.helmholtz,
-                          py::arg("description") = std::string(i.description)));
+                          py::arg("description") = std::string(i.description),
+                          py::arg("reference") = i.reference));
   for (const StatusInfo& i : kStatuses)
     statuses.append(py::dict(py::arg("code") = static_cast<int>(i.status),
                              py::arg("text") = std::string(i.text), py::arg("failure") = i.failure,
@@ -308,9 +608,11 @@ PYBIND11_MODULE(_gasz, m) {
       .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
            py::arg("extrapolate") = false, py::arg("threads") = 1, py::arg("phase_check") = true);
 
-  m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"));
+  m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"),
+        py::arg("normalize") = false);
   m.def("from_percent", &python::from_percent, py::arg("method"), py::arg("percent"));
-  m.def("from_text", &python::from_text, py::arg("method"), py::arg("text"));
+  m.def("from_text", &python::from_text, py::arg("method"), py::arg("text"),
+        py::arg("normalize") = false);
   m.def("from_gross", &python::from_gross, py::arg("method"), py::arg("gm"), py::arg("hv"),
         py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"), py::arg("co"),
         py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
@@ -318,6 +620,17 @@ PYBIND11_MODULE(_gasz, m) {
         py::arg("hv"), py::arg("relden"), py::arg("n2"), py::arg("co2"), py::arg("h2"),
         py::arg("co"), py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"));
   m.def("from_setup_text", &python::from_setup_text, py::arg("text"));
+  m.def("from_composition", &python::from_composition, py::arg("method"), py::arg("gm"),
+        py::arg("items"), py::arg("trefhv"), py::arg("trefdr"), py::arg("pref"),
+        py::arg("normalize") = false);
+  m.def("component_id", &python::component_id, py::arg("name"));
+  m.def("text_items", &python::text_items, py::arg("text"));
+  m.def("compute_log", &python::compute_log, py::arg("methods"), py::arg("amounts"), py::arg("T"),
+        py::arg("P"), py::arg("props"), py::arg("extrapolate"), py::arg("gm"), py::arg("trefhv"),
+        py::arg("trefdr"), py::arg("pref"), py::arg("normalize"), py::arg("threads"),
+        py::arg("phase_check") = true);
+  m.def("heating", &python::heating_properties, py::arg("composition"), py::arg("combustion_T"),
+        py::arg("metering_T"), py::arg("metering_P"), py::arg("u"), py::arg("corr"));
   m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),
         py::arg("M") = 0.0);
 }

@@ -7,17 +7,13 @@
 
 #include "console/display.h"
 #include "gasz/parse.h"
+#include "record/text.h"
 
 namespace gasz::web {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  constexpr std::string_view blank = " \t\r";
-  while (!s.empty() && blank.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
-  while (!s.empty() && blank.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t\r"); }
 
 // One line of the paste box as items of the library's description: a line without
 // "=" or ":" is a spreadsheet row, name and value split by its tab or last blank.
@@ -71,8 +67,12 @@ model::GasDescription gross_description(const GrossFields& in) {
 
 std::vector<Prop> method_props(model::Method m) {
   std::vector<Prop> out;
+  // The page plots properties of the states: the gross inputs and the reference
+  // properties are one value a gas.
   for (const PropInfo& p : kProps)
-    if (p.prop != Prop::T && p.prop != Prop::P && model::offers(m, p.prop)) out.push_back(p.prop);
+    if (p.prop != Prop::T && p.prop != Prop::P && p.prop != Prop::HV && p.prop != Prop::RD &&
+        !p.reference && model::offers(m, p.prop))
+      out.push_back(p.prop);
   return out;
 }
 
@@ -165,6 +165,7 @@ void compute_part(Batch& b, std::size_t begin, std::size_t end) {
   opt.properties = model::method_info(b.method).helmholtz;
   opt.threads = 1;
   opt.extrapolate = b.extrapolate;
+  opt.phase_check = b.phase_check;
   const std::span<const model::State> in(b.states.data() + begin, end - begin);
   const std::span<model::Result> out(b.results.data() + begin, end - begin);
   model::compute_batch(*b.gas, in, out, opt);

@@ -6,34 +6,21 @@
 
 #include "cli/csv.h"
 #include "gasz/parse.h"
+#include "parse/columns.h"
+#include "record/text.h"
 
 namespace gasz::web {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-    s.remove_suffix(1);
-  return s;
-}
+std::string_view trim(std::string_view s) { return gasz::trim(s, " \t", " \t\r"); }
 
-// "T_K", "T[F]", "T": the unit of a column named q, none when the name is not one of
-// these; unknown set when the name is one but its unit is not a label.
+// The unit of a column named q, none when the name is not one; unknown set when the
+// name is one but its unit is not a label.
 std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
                                        bool& unknown) {
-  if (name.empty() || name[0] != q) return std::nullopt;
-  std::string unit;
-  if (name.size() == 1) {
-    unit = "";
-  } else if (name[1] == '_') {
-    unit = std::string(name.substr(2));
-  } else if (name[1] == '[' && name.back() == ']') {
-    unit = std::string(name.substr(2, name.size() - 3));
-  } else {
-    return std::nullopt;
-  }
-  unknown = !parse::is_unit(quantity, unit);
+  std::optional<std::string> unit = parse::column_unit(name, q);
+  if (unit) unknown = !parse::is_unit(quantity, *unit);
   return unit;
 }
 

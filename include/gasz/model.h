@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 
+#include "gasz/heating.h"
 #include "gasz/properties.h"
 #include "gasz/vocabulary.h"
 
@@ -59,7 +60,8 @@ constexpr std::optional<Method> find_method(std::string_view name) {
 
 // True when method m gives property p.
 constexpr bool offers(Method m, Prop p) {
-  return !prop_info(p).helmholtz || method_info(m).helmholtz;
+  const PropInfo& i = prop_info(p);
+  return (!i.helmholtz || method_info(m).helmholtz) && (!i.reference || method_info(m).composition);
 }
 
 // The gross description of a gas, as the gross menu stores it: percents already
@@ -89,6 +91,11 @@ struct GasDescription {
   std::array<double, 21> percent{};  // mole percent by screen ID, [0] methane ... [20] CO
   bool has_composition = true;
   GrossDescription gross;
+  // Gross inputs computed from `percent`, which is kept: the reference properties are
+  // then those of that composition.
+  bool gross_of_composition = false;
+  // Where the reference properties (GCV ... Mref) of a composition are taken.
+  heating::Conditions reference;
 };
 
 struct State {
@@ -145,6 +152,10 @@ class Gas {
   // computed with the status "extended range" (GERG-2008: 60-700 K, up to 70 MPa). A
   // method without one gives range() again.
   std::array<double, 4> extended_range() const { return extended_; }
+  // The summation method's results for a composition at description().reference, set
+  // up with the gas; the outcome says why there are none (gross inputs, or refused).
+  const heating::Outcome& heating_outcome() const { return heating_outcome_; }
+  const heating::Result& heating() const { return heating_; }
 
   // Empty, or the gross input outside the method's input ranges ("relative density 0.9
   // outside 0.554 to 0.87"): every state of such a gas is then out of range, or
@@ -166,7 +177,8 @@ class Gas {
 
  private:
   Gas() = default;
-  friend void compute_batch(const Gas&, std::span<const State>, std::span<Result>, const Options&);
+  friend unsigned compute_batch(const Gas&, std::span<const State>, std::span<Result>,
+                                const Options&);
   Method method_ = Method::detailed;
   GasDescription desc_;
   std::unique_ptr<Engine> engine_;
@@ -179,16 +191,32 @@ class Gas {
   bool checkable_ = false;
   std::array<double, 21> gerg_z_{};
   double single_phase_above_ = 0;
+  heating::Outcome heating_outcome_;
+  heating::Result heating_;
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after
-// the set-up, on opt.threads threads, each with its own copy of the gas.
-void compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
-                   const Options& opt);
+// the set-up, on opt.threads threads, each with its own copy of the gas. A thread the
+// system refuses to start leaves its states to the calling thread, with the same
+// bits; the number of such threads is returned (0 when every one started).
+unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Result> out,
+                       const Options& opt);
 
 // Property p of the state s that gave r, in the vocabulary's units (rho by UNITS from
-// D and the gas's M). T and P are the state as asked and ZB, DB and M the gas's own,
-// whatever r says; every other property is NaN where r failed.
+// D and the gas's M). T and P are the state as asked and ZB, DB, M, HV, RD and the
+// reference properties the gas's own, whatever r says (HV and RD NaN but for the gross
+// method, HV but for its method 1; a reference property NaN when the gas has no heating()
+// result); every other property is NaN where r failed.
 double prop_value(Prop p, State s, const Result& r, const Gas& gas);
+
+// The summation method on the composition of `d` (mole percents by screen ID) at
+// d.reference, with the uncertainties `u` (in mole percent) and correlations `r` in the
+// method's table order, when given.
+heating::Outcome summation(const GasDescription& d, const std::optional<heating::Amounts>& u,
+                           const std::optional<heating::Correlation>& r, heating::Result& out);
+
+// The result of the summation method that reference property p names; none for a
+// property that is not one.
+std::optional<heating::Value> reference_value(Prop p, const heating::Result& r);
 
 }  // namespace gasz::model

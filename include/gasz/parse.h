@@ -106,7 +106,17 @@ std::optional<int> component(std::string_view name);
 struct GasText {
   std::array<double, 21> percent{};
   std::string note;  // empty, or what normalization the set-up will make
+  double scale = 1;  // what the amounts were multiplied by: 100 for fractions
+  double sum = 0;    // the amounts added up as given (percents or fractions)
 };
+// True for a sum of 90 to 110 (percents) or 0.9 to 1.1 (fractions): one far outside
+// both is most likely a typing error, which the front ends refuse unless asked to
+// normalize whatever the sum.
+constexpr bool plausible_sum(double sum) {
+  return (sum >= 90 && sum <= 110) || (sum >= 0.9 && sum <= 1.1);
+}
+// The refusal of a sum that is not plausible, naming the way past it (`override`).
+std::string implausible_sum(double sum, std::string_view override);
 // "methane=90, ethane=5, CO2=1.5": items separated by "," or ";", each a name and a
 // value joined by "=" or ":". Fractions (a sum of 1 within 1e-6) are taken as
 // fractions; anything else as percents. Refused: an unknown or repeated component,
@@ -115,6 +125,9 @@ bool gas(std::string_view text, GasText& out, Error& err);
 // The same from (name, value) pairs already split (a JSON object, "name value"
 // lines); err.column is then the pair's index + 1.
 bool gas(const std::vector<std::pair<std::string, double>>& items, GasText& out, Error& err);
+// The same from amounts already by screen ID (a CSV row whose columns were named once);
+// err.column is then the screen ID of a bad amount.
+bool gas(const std::array<double, 21>& amounts, GasText& out, Error& err);
 // A refusal of an unknown component ends by pointing to the command-line tool's list
 // of names, "(see --list-components)"; a front end with a list of its own puts its
 // pointer there instead, and one with none (an empty hint) drops the pointer.

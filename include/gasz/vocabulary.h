@@ -62,7 +62,9 @@ constexpr const StatusInfo& status_info(Status s) { return kStatuses[static_cast
 constexpr std::string_view status_text(Status s) { return status_info(s).text; }
 constexpr bool is_failure(Status s) { return status_info(s).failure; }
 
-// The properties a front end can ask for. T and P are the state as given.
+// The properties a front end can ask for. T and P are the state as given; GCV to Mref
+// are the summation method's, at the reference conditions of the calorific values
+// (combustion at t1, a volume metered at t2 and p2).
 enum class Prop : int {
   T,
   P,
@@ -85,6 +87,22 @@ enum class Prop : int {
   dPdD,
   d2PdD2,
   dPdT,
+  GCV,
+  NCV,
+  GCVmol,
+  NCVmol,
+  GCVmass,
+  NCVmass,
+  Zref,
+  rhoref,
+  rhoref0,
+  RDref,
+  RDref0,
+  WI,
+  WInet,
+  Mref,
+  HV,
+  RD,
 };
 
 struct PropInfo {
@@ -96,9 +114,15 @@ struct PropInfo {
   // Where Properties holds it (the equation's own value at the state's D and T), or
   // nullptr: a Helmholtz property is its row here plus its computation.
   double Properties::*field = nullptr;
+  // true: the summation method's, of the composition at the reference conditions of its
+  // calorific values; one value for the gas, as ZB, DB and M (a composition only)
+  bool reference = false;
 };
 
-inline constexpr std::array<PropInfo, 21> kProps = {{
+// The name of the standard uncertainty of a reference property: "u_" then its name.
+inline constexpr std::string_view kUncertaintyPrefix = "u_";
+
+inline constexpr std::array<PropInfo, 37> kProps = {{
     {Prop::T, "T", "K", false, "temperature", &Properties::T},
     {Prop::P, "P", "MPa", false, "pressure (absolute)", &Properties::P},
     {Prop::D, "D", "mol/dm^3", false, "molar density", &Properties::D},
@@ -121,6 +145,31 @@ inline constexpr std::array<PropInfo, 21> kProps = {{
     {Prop::dPdD, "dPdD", "MPa*dm^3/mol", true, "dP/dD at constant T", &Properties::dPdD},
     {Prop::d2PdD2, "d2PdD2", "MPa*dm^6/mol^2", true, "d2P/dD2 at constant T", &Properties::d2PdD2},
     {Prop::dPdT, "dPdT", "MPa/K", true, "dP/dT at constant D", &Properties::dPdT},
+    {Prop::GCV, "GCV", "MJ/m^3", false, "gross calorific value per volume, real gas", nullptr,
+     true},
+    {Prop::NCV, "NCV", "MJ/m^3", false, "net calorific value per volume, real gas", nullptr, true},
+    {Prop::GCVmol, "GCVmol", "kJ/mol", false, "molar gross calorific value", nullptr, true},
+    {Prop::NCVmol, "NCVmol", "kJ/mol", false, "molar net calorific value", nullptr, true},
+    {Prop::GCVmass, "GCVmass", "MJ/kg", false, "mass gross calorific value", nullptr, true},
+    {Prop::NCVmass, "NCVmass", "MJ/kg", false, "mass net calorific value", nullptr, true},
+    {Prop::Zref, "Zref", "-", false, "Z at the metering reference, by the summation factors",
+     nullptr, true},
+    {Prop::rhoref, "rhoref", "kg/m^3", false, "density at the metering reference, real gas",
+     nullptr, true},
+    {Prop::rhoref0, "rhoref0", "kg/m^3", false, "density at the metering reference, ideal gas",
+     nullptr, true},
+    {Prop::RDref, "RDref", "-", false, "relative density to air, real gas", nullptr, true},
+    {Prop::RDref0, "RDref0", "-", false, "relative density to air, ideal gas", nullptr, true},
+    {Prop::WI, "WI", "MJ/m^3", false, "gross Wobbe index", nullptr, true},
+    {Prop::WInet, "WInet", "MJ/m^3", false, "net Wobbe index", nullptr, true},
+    {Prop::Mref, "Mref", "g/mol", false, "molar mass from the summation method's table", nullptr,
+     true},
+    {Prop::HV, "HV", "MJ/m^3", false,
+     "gross method 1: the volumetric gross heating value it is set up with, given or computed "
+     "from the composition"},
+    {Prop::RD, "RD", "-", false,
+     "gross method: the relative density it is set up with, given or computed from the "
+     "composition"},
 }};
 
 constexpr const PropInfo& prop_info(Prop p) { return kProps[static_cast<int>(p)]; }

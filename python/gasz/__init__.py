@@ -10,8 +10,12 @@ Every state is computed by the library's batch, as right after the gas's set-up,
 C++ with the GIL released: the bits are those of the C++ library and of the
 command-line tool, whatever the order, shape or chunking of the arrays. A state
 that cannot be computed raises ValueError naming it, or with errors="nan" gives
-NaN there and a boolean mask `ok` beside the values.
+NaN there and a boolean mask `ok` beside the values. status=True adds the status of
+every state as the vocabulary words it ("ok", "extended range", "note", ...).
 """
+
+import os as _os
+import stat as _stat
 
 import numpy as _np
 
@@ -22,9 +26,11 @@ __version__ = _gasz.__version__
 _METHODS = {m["name"]: m for m in _gasz.METHODS}
 _PROPS = {p["name"]: p for p in _gasz.PROPS}
 _STATUS_TEXT = {s["code"]: s["text"] for s in _gasz.STATUSES}
+_STATUS_WORDS = _np.array([_STATUS_TEXT.get(c, "") for c in range(max(_STATUS_TEXT) + 1)])
 _FAILURES = _np.array([s["code"] for s in _gasz.STATUSES if s["failure"]], dtype=_np.int8)
 # The state itself and the gas's constants: not what properties() gives by default.
-_NOT_STATE = ("T", "P", "ZB", "DB", "M")
+_NOT_STATE = ("T", "P", "ZB", "DB", "M", "HV", "RD") + tuple(
+    n for n, p in _PROPS.items() if p["reference"])
 
 
 def methods():
@@ -70,6 +76,66 @@ def convert(x, from_unit, to_unit, M=None):
         return _np.empty(a.shape)
     out = _gasz.convert(a, from_unit, to_unit, m)
     return float(out) if a.ndim == 0 else out
+
+
+def _listed(x, what):
+    # A text as it is; a mapping or pairs as (name, float) pairs.
+    if isinstance(x, str):
+        return x
+    pairs = x.items() if hasattr(x, "items") else x
+    items = []
+    for name, amount in pairs:
+        try:
+            items.append((str(name), float(amount)))
+        except (TypeError, ValueError):
+            raise ValueError("bad %s: the value of %r is not a number (%r)"
+                             % (what, name, amount)) from None
+    return items
+
+
+def _correlation_csv(corr):
+    # The CSV text of a correlation matrix: a file name, or a mapping of mappings
+    # {"methane": {"ethane": -0.6}} (a pandas DataFrame's to_dict()) naming the components.
+    if isinstance(corr, (str, bytes)) or hasattr(corr, "__fspath__"):
+        with open(corr, "rb") as f:
+            return f.read().decode("utf-8")
+    if hasattr(corr, "to_dict"):
+        corr = corr.to_dict()
+    names = list(corr)
+    for row in corr.values():
+        names += [n for n in row if n not in names]
+    lines = [",".join(["component"] + names)]
+    for a in names:
+        row = corr.get(a, {})
+        cells = []
+        for b in names:
+            r = row.get(b, corr.get(b, {}).get(a, 1.0 if a == b else None))
+            cells.append("" if r is None else repr(float(r)))
+        lines.append(",".join([a] + cells))
+    return "\n".join(lines) + "\n"
+
+
+def heating(composition, combustion_T=288.15, metering_T=288.15, metering_P=0.101325, u=None,
+            corr=None):
+    """The calorific values, densities, relative densities and Wobbe indices of a
+    composition by the summation method of ISO 6976:2016: a dict keyed by the
+    vocabulary's names (GCV, NCV, GCVmol, ..., Mref, see props()), with u_GCV and so on
+    when u is given.
+
+    composition: as for gasz.Detailed (a dict, pairs or "methane=90, CO2=1.5").
+    combustion_T (K): 273.15, 288.15, 288.705556 (60 F), 293.15 or 298.15; metering_T (K):
+    the same but 298.15; a temperature within 0.01 K of one selects it. metering_P (MPa):
+    0.090 to 0.110. u: the standard uncertainties of the amounts, in their unit, as a
+    dict, pairs or text. corr: the amounts' correlation matrix, a CSV file name or a
+    mapping of mappings by component name (missing pairs are 0). ValueError with the
+    reason for anything the method refuses."""
+    try:
+        t = [float(x) for x in (combustion_T, metering_T, metering_P)]
+    except (TypeError, ValueError):
+        raise ValueError("the reference conditions must be numbers (K, K, MPa)") from None
+    return _gasz.heating(_listed(composition, "composition"), t[0], t[1], t[2],
+                         None if u is None else _listed(u, "uncertainties"),
+                         None if corr is None else _correlation_csv(corr))
 
 
 class Gas:
@@ -129,16 +195,20 @@ class Gas:
     # ---- the states ------------------------------------------------------------
 
     def compute(self, P, T, props=("D", "Z", "Fpv"), errors="raise", extrapolate=False,
-                threads=1, phase_check=True):
+                threads=1, status=False, phase_check=True):
         """The properties `props` at every (P, T), P in MPa and T in K, broadcast
         together: a dict name -> array of the broadcast shape (floats for scalars).
         errors="raise" raises ValueError at the first state that fails; errors="nan"
         gives NaN there and returns (dict, ok) with ok the mask of computed states.
-        extrapolate=True computes outside the range of validity too. threads: threads
-        of the batch, 0 for all cores; the numbers do not depend on it. phase_check:
-        a composition method's state is first tested for stability by GERG-2008, and
-        one inside the two-phase region fails as "two phase"; phase_check=False computes
-        it as a single phase. The gross method is never tested."""
+        status=True returns (dict, ok, status) in either mode, status the text of each
+        state's status ("ok", "extended range", "note" for a dense root, ...): a value
+        that is not "ok" is a value, but not an ordinary one. extrapolate=True computes
+        outside the range of validity too. threads: threads of the batch, 0 for all
+        cores; the numbers do not depend on it (a RuntimeWarning says so when the
+        system would not start them all). phase_check: a composition method's state is
+        first tested for stability by GERG-2008, and one inside the two-phase region
+        fails as "two phase"; phase_check=False computes it as a single phase. The gross
+        method is never tested."""
         if errors not in ("raise", "nan"):
             raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
         names = [props] if isinstance(props, str) else list(props)
@@ -147,17 +217,23 @@ class Gas:
         shape = _np.broadcast_shapes(Pa.shape, Ta.shape)
         Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
         Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
+        status_wanted = bool(status)
         status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads),
                                             bool(phase_check))
         ok = ~_np.isin(status, _FAILURES)
         if errors == "raise" and not ok.all():
             raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status))
+        words = _STATUS_WORDS[status]
         if shape == ():
             values = {n: float(c[0]) for n, c in zip(names, columns)}
             ok = bool(ok[0])
+            words = str(words[0])
         else:
             values = {n: c.reshape(shape) for n, c in zip(names, columns)}
             ok = ok.reshape(shape)
+            words = words.reshape(shape)
+        if status_wanted:
+            return values, ok, words
         return (values, ok) if errors == "nan" else values
 
     def _failure(self, k, shape, P, T, status):
@@ -175,36 +251,49 @@ class Gas:
                    "computes outside)" % (self.method, tmin, tmax, pmin, pmax)
         return msg
 
-    def _one(self, name, P, T, errors, extrapolate, threads, phase_check):
-        r = self.compute(P, T, (name,), errors, extrapolate, threads, phase_check)
+    def _one(self, name, P, T, errors, extrapolate, threads, status, phase_check):
+        r = self.compute(P, T, (name,), errors, extrapolate, threads, status, phase_check)
+        if status:
+            return r[0][name], r[1], r[2]
         return (r[0][name], r[1]) if errors == "nan" else r[name]
 
-    def density(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
+    def density(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+                phase_check=True):
         """Molar density D (mol/dm^3) at P (MPa) and T (K)."""
-        return self._one("D", P, T, errors, extrapolate, threads, phase_check)
+        return self._one("D", P, T, errors, extrapolate, threads, status, phase_check)
 
-    def z(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
+    def z(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+          phase_check=True):
         """Compressibility factor Z = P/(D R T) at P (MPa) and T (K)."""
-        return self._one("Z", P, T, errors, extrapolate, threads, phase_check)
+        return self._one("Z", P, T, errors, extrapolate, threads, status, phase_check)
 
-    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, phase_check=True):
+    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+            phase_check=True):
         """Supercompressibility factor Fpv = sqrt(ZB/Z) at P (MPa) and T (K)."""
-        return self._one("Fpv", P, T, errors, extrapolate, threads, phase_check)
+        return self._one("Fpv", P, T, errors, extrapolate, threads, status, phase_check)
 
     def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1,
-                   phase_check=True):
+                   status=False, phase_check=True):
         """Every property this gas's method gives at P (MPa) and T (K), or those named
         in props: a dict name -> array (see compute for errors and the rest)."""
         if props is None:
             props = [n for n in self.offers if n not in _NOT_STATE]
-        return self.compute(P, T, props, errors, extrapolate, threads, phase_check)
+        return self.compute(P, T, props, errors, extrapolate, threads, status, phase_check)
 
     def frame(self, df, T="T", P="P", props=("Z", "D"), errors="raise", extrapolate=False,
               threads=1, units=None, phase_check=True):
         """A copy of the pandas DataFrame df with a column per property appended,
         computed at the states of its columns T (K) and P (MPa). With errors="nan"
-        a column "ok" is appended too. units: {"T": "F", "P": "psig"} converts the
+        the columns "ok" and "status" are appended too. A column of df is never
+        overwritten: a name that df has already raises ValueError (rename it, or
+        compute into a frame without it). units: {"T": "F", "P": "psig"} converts the
         two columns from those labels first."""
+        names = [props] if isinstance(props, str) else list(props)
+        added = names + (["ok", "status"] if errors == "nan" else [])
+        taken = [n for n in added if n in df.columns]
+        if taken:
+            raise ValueError("the frame has a column %s already; frame() never overwrites one"
+                             % ", ".join(repr(n) for n in taken))
         units = units or {}
         Tv = df[T].to_numpy(dtype=float)
         Pv = df[P].to_numpy(dtype=float)
@@ -212,13 +301,14 @@ class Gas:
             Tv = convert(Tv, units["T"], "K")
         if "P" in units:
             Pv = convert(Pv, units["P"], "MPa")
-        r = self.compute(Pv, Tv, props, errors, extrapolate, threads, phase_check)
-        values, ok = r if errors == "nan" else (r, None)
+        values, ok, status = self.compute(Pv, Tv, names, errors, extrapolate, threads, True,
+                                          phase_check)
         out = df.copy()
         for name, column in values.items():
             out[name] = column
-        if ok is not None:
+        if errors == "nan":
             out["ok"] = ok
+            out["status"] = status
         return out
 
     # ---- pickling: set up again on the other side --------------------------------
@@ -232,27 +322,33 @@ class Gas:
         return "<gasz.%s gas, M=%.6g g/mol>" % (type(self).__name__, self.molar_mass)
 
 
+def _items(composition):
+    """(name, amount) pairs of a composition given as a mapping or as pairs."""
+    pairs = composition.items() if hasattr(composition, "items") else composition
+    items = []
+    for name, amount in pairs:
+        try:
+            items.append((str(name), float(amount)))
+        except (TypeError, ValueError):
+            raise ValueError("bad composition: the amount of %r is not a number (%r)"
+                             % (name, amount)) from None
+    return items
+
+
 class _CompositionGas(Gas):
-    def __init__(self, composition):
+    def __init__(self, composition, normalize=False):
         """composition: {"methane": 90, "CO2": 1.5, ...} (names or formulas, mole
         percents, or fractions that add up to 1), pairs of the same, or the text
         "methane=90, ethane=5, CO2=1.5". A bad composition raises ValueError with the
-        reason; a sum other than 100 is normalized and said in .note."""
+        reason; a sum other than 100 is normalized and said in .note, but one outside
+        90 to 110 (or 0.9 to 1.1 as fractions) raises unless normalize=True."""
         if not type(self).available:
             raise NotImplementedError("the method %s is not in this build of the library"
                                       % self.method)
         if isinstance(composition, str):
-            core = _gasz.from_text(self.method, composition)
+            core = _gasz.from_text(self.method, composition, bool(normalize))
         else:
-            pairs = composition.items() if hasattr(composition, "items") else composition
-            items = []
-            for name, amount in pairs:
-                try:
-                    items.append((str(name), float(amount)))
-                except (TypeError, ValueError):
-                    raise ValueError("bad composition: the amount of %r is not a number (%r)"
-                                     % (name, amount)) from None
-            core = _gasz.from_items(self.method, items)
+            core = _gasz.from_items(self.method, _items(composition), bool(normalize))
         self._core = core
 
     @property
@@ -263,14 +359,22 @@ class _CompositionGas(Gas):
 
 
 class _GrossInputsGas(Gas):
-    def __init__(self, method=1, hv=0.0, relden=0.0, co2=0.0, n2=0.0, h2=0.0, co=0.0,
+    def __init__(self, method=1, hv=None, relden=0.0, co2=0.0, n2=None, h2=0.0, co=0.0,
                  trefhv=298.15, trefdr=273.15, pref=0.101325):
         """Gross method 1: hv (MJ/m^3), relden and co2; method 2: relden, n2 and co2;
         both take h2 and co. Contents in mole percent; reference conditions of the
-        heating value (trefhv, K) and of the flow basis (trefdr, K; pref, MPa)."""
+        heating value (trefhv, K) and of the flow basis (trefdr, K; pref, MPa). An
+        input the chosen method does not take (n2 for method 1, hv for method 2)
+        raises ValueError rather than being ignored."""
         if not type(self).available:
             raise NotImplementedError("the method %s is not in this build of the library"
                                       % self.method)
+        if method == 1 and n2 is not None:
+            raise ValueError("gross method 1 takes hv, relden and co2, not n2 (method 2 does)")
+        if method == 2 and hv is not None:
+            raise ValueError("gross method 2 takes relden, n2 and co2, not hv (method 1 does)")
+        hv = 0.0 if hv is None else hv
+        n2 = 0.0 if n2 is None else n2
         try:
             v = [float(x) for x in (hv, relden, n2, co2, h2, co, trefhv, trefdr, pref)]
         except (TypeError, ValueError):
@@ -278,6 +382,34 @@ class _GrossInputsGas(Gas):
         hv, relden, n2, co2, h2, co, trefhv, trefdr, pref = v
         self._core = _gasz.from_gross(self.method, int(method), hv, relden, n2, co2, h2, co,
                                       trefhv, trefdr, pref)
+
+    @classmethod
+    def from_composition(cls, composition, method=1, trefhv=298.15, trefdr=273.15,
+                         pref=0.101325, normalize=False):
+        """The gross method's gas of a composition (as Detailed takes one): for method 1
+        the heating value, relative density and CO2, for method 2 the relative density,
+        N2 and CO2, with H2 and CO for both, the heating value and relative density
+        computed by the summation method at the reference conditions (trefhv, trefdr in
+        K: temperatures of its tables; pref in MPa). .gross shows the inputs. The gas keeps
+        the composition's reference properties (GCV ...). A sum far from 100 % raises
+        unless normalize=True, as for Detailed."""
+        if not cls.available:
+            raise NotImplementedError("the method %s is not in this build of the library"
+                                      % cls.method)
+        items = (_gasz.text_items(composition) if isinstance(composition, str)
+                 else _items(composition))
+        try:
+            refs = [float(x) for x in (trefhv, trefdr, pref)]
+        except (TypeError, ValueError):
+            raise ValueError("the reference conditions must be numbers") from None
+        return cls._wrap(_gasz.from_composition(cls.method, int(method), items, *refs,
+                                                bool(normalize)))
+
+    @property
+    def gross(self):
+        """The gross inputs the gas is set up with: method, hv (MJ/m^3), relden, and n2,
+        co2, h2, co as mole fractions, with the reference conditions."""
+        return dict(self._core.gross)
 
 
 # A class per method of the library's table: a method that joins the library joins here.
@@ -305,14 +437,133 @@ def _rebuild_gross(method, g):
     return _CLASSES[method]._wrap(core)
 
 
+def _method_list(method):
+    if method == "all":
+        return [m["name"] for m in _gasz.METHODS if m["available"]]
+    names = [method] if isinstance(method, str) else list(method)
+    names = [n.strip() for part in names for n in part.split(",")]
+    if len(set(names)) != len(names):
+        raise ValueError("a method is named twice in %r" % (method,))
+    return names
+
+
+def _state_column(df, given, names, what):
+    if given is not None:
+        return given
+    for n in names:
+        if n in df.columns:
+            return n
+    raise ValueError("the frame has no %s column (%s; or name it with %s=)"
+                     % (what, ", ".join(names), what))
+
+
+def compute_log(frame, method="detailed", props=("Z", "D"), T=None, P=None, errors="raise",
+                extrapolate=False, gross_method=1, trefhv=298.15, trefdr=273.15,
+                pref=0.101325, normalize=False, threads=1, status=False, phase_check=True):
+    """A log of analyses: each row of the pandas DataFrame `frame` is a gas of its own,
+    its component columns (names or formulas, as components() gives them; mole percents
+    or fractions by the rules of a composition), at the state of its columns T (K) and
+    P (MPa) (default "T" or "T_K", "P" or "P_MPa"). Each row's gas is set up as if it
+    were alone, so the values are the bits of a gas of that composition alone.
+
+    method: a method's name, a list of them or "all"; the gross method takes each row's
+    inputs computed from its composition (gross_method 1 or 2, at trefhv, trefdr, pref
+    as Gross.from_composition). Returns a frame of the other columns with a column per
+    property: for several methods a column "method" first and a row per state and
+    method, each state's rows in the order of `method`. errors as for Gas.compute:
+    "nan" leaves NaN where a row failed and appends a column "ok". A row whose amounts add
+    up to far from 100 % (or 1) is refused as a bad composition unless normalize=True.
+    The reference properties (GCV ...) are each row's composition's, in the rows of
+    every method. status=True appends a column "status", each row's status text.
+    phase_check as for Gas.compute: each row's state by the detailed method or GERG-2008
+    is first tested for stability by GERG-2008 for the row's composition. A
+    column of the frame the result would write (a property, "method", "ok", "status")
+    raises ValueError rather than being overwritten."""
+    import pandas as _pd
+
+    if errors not in ("raise", "nan"):
+        raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
+    methods = _method_list(method)
+    names = [props] if isinstance(props, str) else list(props)
+    Tc = _state_column(frame, T, ("T", "T_K"), "T")
+    Pc = _state_column(frame, P, ("P", "P_MPa"), "P")
+    ids = {}
+    for c in frame.columns:
+        if c in (Tc, Pc):
+            continue
+        k = _gasz.component_id(str(c))
+        if k is None:
+            continue
+        if k in ids.values():
+            raise ValueError("two columns give %s" % _gasz.COMPONENTS[k][0])
+        ids[c] = k
+    if not ids:
+        raise ValueError("the frame has no component columns (see gasz.components())")
+    n = len(frame)
+    amounts = _np.zeros((n, 21))
+    for c, k in ids.items():
+        amounts[:, k] = frame[c].to_numpy(dtype=float)
+    Tv = frame[Tc].to_numpy(dtype=float)
+    Pv = frame[Pc].to_numpy(dtype=float)
+    status_codes, columns, refusal = _gasz.compute_log(
+        methods, amounts, Tv, Pv, names, bool(extrapolate), int(gross_method), float(trefhv),
+        float(trefdr), float(pref), bool(normalize), int(threads), bool(phase_check))
+    ok = [~_np.isin(s, _FAILURES) for s in status_codes]
+    if errors == "raise":
+        for j, good in enumerate(ok):
+            if not good.all():
+                k = int(_np.argmin(good))
+                msg = "row %d (%s, P=%r MPa, T=%r K): %s" % (
+                    k, methods[j], float(Pv[k]), float(Tv[k]), _STATUS_TEXT[int(status_codes[j][k])])
+                if refusal is not None and refusal[0] == k and refusal[1] == methods[j]:
+                    msg += " (%s)" % refusal[2]
+                raise ValueError(msg)
+    rest = frame.drop(columns=list(ids)).reset_index(drop=True)
+    written = list(names) + (["ok"] if errors == "nan" else []) + (
+        ["status"] if status else []) + (["method"] if len(methods) > 1 else [])
+    clash = [c for c in written if c in rest.columns]
+    if clash:
+        raise ValueError("the frame has a column %s already; compute_log() never overwrites one"
+                         % ", ".join(repr(n) for n in clash))
+    parts = []
+    for j, m in enumerate(methods):
+        part = rest.copy()
+        for name, column in zip(names, columns[j]):
+            part[name] = column
+        if errors == "nan":
+            part["ok"] = ok[j]
+        if status:
+            part["status"] = _STATUS_WORDS[status_codes[j]]
+        if len(methods) > 1:
+            part.insert(0, "method", m)
+        parts.append(part)
+    if len(methods) == 1:
+        out = parts[0]
+        out.index = frame.index
+        return out
+    # Each state's rows in the order of the methods.
+    out = _pd.concat(parts, keys=range(len(methods)))
+    order = _np.arange(n * len(methods)).reshape(len(methods), n).T.reshape(-1)
+    return out.iloc[order].reset_index(drop=True)
+
+
 def from_setup_file(path):
     """The gas of a setup file saved by the menu program (option 9), read by the
-    program's own code; ValueError when it is not one or selects no method."""
+    program's own code; ValueError when it is not one or selects no method, or is
+    no file at all (a folder, a device)."""
+    try:
+        mode = _os.stat(path).st_mode
+    except FileNotFoundError:
+        mode = None  # open says so, as for any missing file
+    if mode is not None and not (_stat.S_ISREG(mode) or _stat.S_ISFIFO(mode)):
+        raise ValueError("%s: not a setup file: %s" % (
+            _os.fspath(path), "Is a directory" if _stat.S_ISDIR(mode) else "Not a regular file"))
     with open(path, "rb") as f:
         text = f.read().decode("latin-1")
     core = _gasz.from_setup_text(text)
     return _CLASSES[core.method]._wrap(core)
 
 
-__all__ = ["Gas", "convert", "unit_systems", "output_units", "methods", "props", "statuses", "components", "from_setup_file",
-           "__version__"] + [c.__name__ for c in _CLASSES.values()]
+__all__ = ["Gas", "compute_log", "convert", "heating", "unit_systems", "output_units", "methods",
+           "props", "statuses", "components", "from_setup_file", "__version__"] + [
+               c.__name__ for c in _CLASSES.values()]

@@ -1,10 +1,12 @@
 // gasz end to end: command lines against expected numbers, bad inputs, threads.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gasz/detail.h"
@@ -29,7 +32,7 @@ struct Outcome {
 // Runs the tool with `args` (shell words) in `dir`, stdin from /dev/null unless given.
 Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_path(),
              const std::string& input = "/dev/null") {
-  // One file per test process: ctest runs the cases side by side in one folder.
+  // Named by the process: CTest runs the tests of this file side by side, often in /tmp.
   const fs::path err = dir / ("stderr." + std::to_string(::getpid()) + ".txt");
   const std::string cmd = "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " <" + input +
                           " 2>'" + err.string() + "'";
@@ -43,6 +46,7 @@ Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_p
   std::stringstream ss;
   ss << e.rdbuf();
   r.err = ss.str();
+  e.close();
   fs::remove(err);
   return r;
 }
@@ -372,14 +376,40 @@ TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
       {"-g methane=100 -i missing.csv", "missing.csv: cannot open"},
       {"-g methane=100 -T 300 -P 10 -o nofolder/out.csv", "nofolder/out.csv: cannot write"},
       {"--gross1 40,0.6,1 -T 300 -P 10 -m gerg2008", "gerg2008 takes a composition"},
-      {"-g methane=100 -T 300 -P 10 --bogus", "bogus"},
+      {"-g methane=100 -T 300 -P 10 --bogus", "gasz: The following argument was not expected"},
+      {"-g methane=100 -i semicolons.csv",
+       "expected a comma-separated file (found ';' in the header)"},
+      {"-g methane=100 -i tabs.csv", "expected a comma-separated file (found a tab in the header)"},
+      {"-g methane=100 -i twoT.csv", "twoT.csv:1: columns T_F and T_K both give the temperature"},
+      {"-g methane=100 -i twoP.csv", "columns P_psia and P both give the pressure"},
+      {"-g methane=100 -i latin1.csv", "latin1.csv:4: column 5: a byte that is not UTF-8"},
+      {"-g methane=100 -i badname.csv", "badname.csv:1: column 3: the name of a copied column"},
+      {"--gas-file twice.json -T 300 -P 10", "twice.json: component \"methane\" is given twice"},
+      {"-g 'methane=90, ethane=100' -T 300 -P 10", "add up to 190, far from 100 %"},
+      {"-g 'methane=0.5, ethane=0.1' -T 300 -P 10", "add up to 0.6, far from 100 %"},
+      {"-g methane=100 -i /dev/zero", "/dev/zero: cannot open: Not a regular file"},
+      {"-g methane=100 -i folder", "folder: cannot open: Is a directory"},
+      {"--gas-file folder -T 300 -P 10", "folder: cannot open: Is a directory"},
+      {"--setup /dev/zero -T 300 -P 10", "/dev/zero: cannot open: Not a regular file"},
+      {"-g methane=100 -T 300 -P 10 -m detailed -j 2000", "gasz: --threads"},
   };
+  std::ofstream(dir.path() / "semicolons.csv") << "T_K;P_MPa\n300;10\n";
+  std::ofstream(dir.path() / "tabs.csv") << "T_K\tP_MPa\n300\t10\n";
+  std::ofstream(dir.path() / "twoT.csv") << "T_F,P_psia,T_K\n80,800,300\n";
+  std::ofstream(dir.path() / "twoP.csv") << "T_K,P_psia,P\n300,800,6\n";
+  // The bad byte on the third line of a quoted field that starts on line 2.
+  std::ofstream(dir.path() / "latin1.csv") << "T_K,P_MPa,meter\n300,10,\"a\n\nStra\xDF"
+                                              "e 4\"\n";
+  std::ofstream(dir.path() / "badname.csv") << "T_K,P_MPa,Z\xE4hler\n300,10,1\n";
+  std::ofstream(dir.path() / "twice.json") << R"({"methane": 50, "ethane": 0, "methane": 50})";
+  fs::create_directory(dir.path() / "folder");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     const bool own = c.args.find(" -o ") != std::string::npos;
     const Outcome r = gasz(c.args + (own ? "" : " -o out.csv"), dir.path());
     EXPECT_EQ(r.rc, 2);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.rfind("gasz: ", 0), 0u) << r.err;
     EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
   }
   for (const auto& e : fs::directory_iterator(dir.path()))
@@ -642,5 +672,265 @@ TEST(CliPhase, ThreadsUnitsAndRefusals) {
     EXPECT_EQ(gasz(bad).rc, 2);
   }
 }
+
+// The worked examples of the summation method's standard (Annex D), as check_values.md
+// gives them.
+const std::string kExample1 =
+    "methane=0.933212, ethane=0.025656, propane=0.015368, nitrogen=0.010350, CO2=0.015414";
+const std::string kExample1U =
+    "methane=0.000346, ethane=0.000243, propane=0.000148, nitrogen=0.000195, CO2=0.000111";
+
+// The value of `name` in a one-row CSV, by its heading.
+double cell(const std::vector<std::vector<std::string>>& rows, const std::string& name) {
+  for (std::size_t c = 0; c < rows.at(0).size(); ++c)
+    if (rows[0][c].substr(0, rows[0][c].find('[')) == name) return std::stod(rows.at(1).at(c));
+  ADD_FAILURE() << "no column " << name;
+  return 0;
+}
+
+// Every published value and uncertainty of both examples to the digits printed: half a
+// unit of the last digit. Example 2's 15.55 C is given as 60 F and as 15.55C.
+TEST(Cli, HeatingGivesTheStandardsWorkedExamples) {
+  struct Published {
+    std::string name;
+    double value, half;
+  };
+  struct Case {
+    std::string args;
+    std::vector<Published> figures;
+  };
+  const std::vector<Case> cases = {
+      {"-g '" + kExample1 + "' --u-gas '" + kExample1U + "'",
+       {{"Mref", 17.388430, 5e-7},
+        {"Zref", 0.99776224, 5e-9},
+        {"GCVmol", 906.179959, 5e-7},
+        {"u_GCVmol", 0.615609872, 5e-10},
+        {"GCVmass", 52.113961, 5e-7},
+        {"u_GCVmass", 0.024301, 5e-7},
+        {"GCV", 38.410611, 5e-7},
+        {"u_GCV", 0.026267, 5e-7}}},
+      {"-g 'methane=0.931819, ethane=0.025618, nitrogen=0.010335, CO2=0.015391, water=0.016837' "
+       "--u-gas 'methane=0.000350, ethane=0.000243, nitrogen=0.000195, CO2=0.000111, "
+       "water=0.000162' --combustion-T 60F --metering-T 15.55C --metering-P 101.325kPa",
+       {{"Mref", 16.989170, 5e-7},
+        {"Zref", 0.9975690, 5e-8},
+        {"GCVmol", 871.443916, 5e-7},
+        {"u_GCVmol", 0.522493911, 5e-10},
+        {"GCVmass", 51.294085, 5e-7},
+        {"u_GCVmass", 0.025938, 5e-7},
+        {"GCV", 36.874304, 5e-7},
+        {"u_GCV", 0.022289, 5e-7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz("heating " + c.args + " -f csv");
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const auto rows = csv(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    // Every reference property, each followed by its uncertainty.
+    ASSERT_EQ(rows[0].size(), 28u);
+    EXPECT_EQ(rows[0][0], "GCV[MJ/m^3]");
+    EXPECT_EQ(rows[0][1], "u_GCV[MJ/m^3]");
+    EXPECT_EQ(rows[0][27], "u_Mref[g/mol]");
+    for (const Published& f : c.figures) EXPECT_NEAR(cell(rows, f.name), f.value, f.half) << f.name;
+  }
+  // The same gas in percents, its uncertainties in percents too, from a file.
+  TempDir dir;
+  std::ofstream(dir.path() / "gas.json")
+      << R"({"methane": 93.3212, "ethane": 2.5656, "propane": 1.5368, "N2": 1.035, "CO2": 1.5414})";
+  const Outcome r = gasz(
+      "heating --gas-file gas.json -f csv --u-gas 'methane=0.0346, "
+      "ethane=0.0243, propane=0.0148, nitrogen=0.0195, CO2=0.0111'",
+      dir.path());
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NEAR(cell(csv(r.out), "GCV"), 38.410611, 5e-7);
+  EXPECT_NEAR(cell(csv(r.out), "u_GCV"), 0.026267, 5e-7);
+  // Without uncertainties, none are given.
+  const auto plain = csv(gasz("heating -g '" + kExample1 + "' -f csv -p GCV,WI").out);
+  ASSERT_EQ(plain.size(), 2u);
+  EXPECT_EQ(plain[0], (std::vector<std::string>{"GCV[MJ/m^3]", "WI[MJ/m^3]"}));
+}
+
+// The main command's reference columns are heating's numbers, at the same reference
+// options, in every row whatever became of its state.
+TEST(Cli, ReferencePropertiesOfTheMainCommandAreHeatings) {
+  for (const std::string ref : {"", " --combustion-T 25C --metering-T 0C --metering-P 100kPa"}) {
+    SCOPED_TRACE(ref);
+    const auto h = csv(gasz("heating -g '" + kExample1 + "' -f csv -p GCV,WI,Zref" + ref).out);
+    const auto m =
+        csv(gasz("-g '" + kExample1 + "' -T 288.15 -P 6:300:294 -f csv -p GCV,WI,Zref" + ref).out);
+    ASSERT_EQ(h.size(), 2u);
+    ASSERT_EQ(m.size(), 3u);
+    for (std::size_t row : {1, 2})
+      EXPECT_EQ(std::vector<std::string>(m[row].begin(), m[row].begin() + 3), h[1]);
+    EXPECT_EQ(m[2][3], "out of range");
+  }
+}
+
+TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
+  TempDir dir;
+  std::ofstream(dir.path() / "corr.csv")
+      << "component,methane,ethane\nmethane,1,0.3\nethane,0.2,1\n";
+  struct Case {
+    std::string args, message;
+  };
+  const std::vector<Case> cases = {
+      {"heating -g methane=100 --combustion-T 10C", "283.15 K (10 °C) is not one of"},
+      {"heating -g methane=100 --metering-T 25C", "298.15 K (25 °C) is not one of"},
+      {"heating -g methane=100 --metering-P 120kPa", "120 kPa is outside 90 to 110 kPa"},
+      {"heating -g 'methane=101, ethane=-1'", "the amount of \"ethane\" must be a number of 0"},
+      {"heating -g n-heptane=100", "the summation method needs more than 0.9"},
+      {"heating -g methane=100 --u-gas 'methane=-0.1'", "--u-gas: "},
+      {"heating -g methane=100 --u-gas 'methane=0.1' --correlation corr.csv", "corr.csv: "},
+      {"heating -g methane=100 --correlation corr.csv", "give the uncertainties too"},
+      {"heating -g methane=100 -p GCV,Z", "\"Z\" is not a reference property"},
+      {"heating -f csv", "give one composition"},
+      {"-T 300 heating -g methane=100", "-T is not an option of heating"},
+      {"--gross1 40,0.6,1 -T 300 -P 6 -p GCV", "GCV needs a composition"},
+      {"-g methane=100 -T 300 -P 6 --metering-T 0C", "belong to the reference properties"},
+      {"-g n-heptane=100 -T 300 -P 6 -p Z,GCV", "the summation method needs more than 0.9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz(c.args + " -o out.csv", dir.path());
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
+  }
+}
+
+// Every format gives valid output: no inf or nan tokens, a copied column never named
+// as an output one; names in any case; the format from the -o name; tables to 8 digits.
+TEST(Cli, ValidOutputInEveryFormat) {
+  // 1e308 K is 1.8e308 F: beyond a double, so null in JSON and empty in CSV.
+  const Outcome j = gasz("-g methane=100 -T 1e308 -P 6 --units engineering -f json");
+  EXPECT_EQ(j.out.rfind("{\"T\":null,", 0), 0u) << j.out;
+  EXPECT_EQ(j.out.find("inf"), std::string::npos) << j.out;
+  const Outcome c = gasz("-g methane=100 -T 1e308 -P 6 --units engineering -f csv");
+  EXPECT_EQ(csv(c.out)[1][0], "");
+
+  TempDir dir;
+  std::ofstream(dir.path() / "st.csv") << "T_K,P_MPa,status,Z[-],tag\n300,10,measured,0.9,a\n";
+  const Outcome in = gasz("-g methane=100 -i st.csv -p Z -f json", dir.path());
+  ASSERT_EQ(in.rc, 0) << in.err;
+  EXPECT_EQ(in.out.rfind("{\"in.status\":\"measured\",\"in.Z[-]\":\"0.9\",\"tag\":\"a\",\"Z\":", 0),
+            0u)
+      << in.out;
+  EXPECT_EQ(csv(gasz("-g methane=100 -i st.csv -p Z -f csv", dir.path()).out)[0],
+            (std::vector<std::string>{"in.status", "in.Z[-]", "tag", "Z[-]", "status"}));
+
+  // Names in any case; -j 0 is every core.
+  const Outcome any = gasz("-g methane=100 -T 300 -P 10 -m GERG2008 -f JSON -p z,FPV -j 0");
+  ASSERT_EQ(any.rc, 0) << any.err;
+  EXPECT_EQ(any.out.rfind("{\"Z\":0.85555801", 0), 0u) << any.out;
+  EXPECT_NE(any.out.find("\"Fpv\":"), std::string::npos);
+  // -o res.json writes JSON unless -f says otherwise; /dev/stdout of a pipe is written.
+  ASSERT_EQ(gasz("-g methane=100 -T 300 -P 10 -o res.json", dir.path()).rc, 0);
+  ASSERT_EQ(gasz("-g methane=100 -T 300 -P 10 -o res2.json -f csv", dir.path()).rc, 0);
+  std::stringstream json, csv2;
+  json << std::ifstream(dir.path() / "res.json").rdbuf();
+  csv2 << std::ifstream(dir.path() / "res2.json").rdbuf();
+  EXPECT_EQ(json.str().rfind("{\"T\":300,", 0), 0u) << json.str();
+  EXPECT_EQ(csv2.str().rfind("T[K],", 0), 0u) << csv2.str();
+  EXPECT_EQ(gasz("-g methane=100 -T 300 -P 10 -o /dev/stdout").out.rfind("T[K],P[MPa]", 0), 0u);
+  // A table shows 8 significant digits of Z = 0.855440622, CSV the shortest exact text.
+  EXPECT_EQ(gasz("-g methane=100 -T 300 -P 10 -f table -p Z").out,
+            "      Z[-]  status\n0.85544062  ok\n");
+  EXPECT_GT(csv(gasz("-g methane=100 -T 300 -P 10 -f csv -p Z").out)[1][0].size(), 12u);
+}
+
+// Inputs that are not regular files: a FIFO is read as a stream, a setup file is
+// found whatever the letter case of its name, unless several match.
+TEST(Cli, InputsByFifoAndSetupNamesInAnyCase) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo((dir.path() / "states").c_str(), 0600), 0);
+  // The writer runs beside the tool, which waits in the FIFO's open.
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && (printf 'T_K,P_MPa\\n300,10\\n' >states &) && " GASZ_TOOL
+                          " -g methane=100 -p Z -f csv -i states";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0);
+  ASSERT_EQ(csv(out).size(), 2u) << out;
+  EXPECT_NEAR(std::stod(csv(out)[1][0]), 0.855440622, 1e-9);
+
+  fs::copy_file(corpus() + "detailed.sav", dir.path() / "Lean.SAV");
+  const Outcome one = gasz("--setup lean.sav -T 288.15 -P 6 -f csv -p Z", dir.path());
+  ASSERT_EQ(one.rc, 0) << one.err;
+  EXPECT_NEAR(std::stod(csv(one.out)[1][0]), 0.8767095935, 1e-9);
+  fs::copy_file(corpus() + "detailed.sav", dir.path() / "LEAN.sav");
+  const Outcome two = gasz("--setup lean.sav -T 288.15 -P 6", dir.path());
+  EXPECT_EQ(two.rc, 2);
+  EXPECT_NE(two.err.find("several differ from it only in letter case: LEAN.sav, Lean.SAV"),
+            std::string::npos)
+      << two.err;
+  // A sum near 100 keeps its note; --normalize takes any sum.
+  const Outcome near = gasz("-g 'methane=90, ethane=5' -T 300 -P 10 -f csv");
+  EXPECT_EQ(near.rc, 0);
+  EXPECT_NE(near.err.find("normalized to 100"), std::string::npos) << near.err;
+  EXPECT_EQ(gasz("-g 'methane=90, ethane=100' -T 300 -P 10 --normalize").rc, 0);
+}
+
+// SIGINT, SIGTERM or SIGHUP during -o: the temporary file is removed, the target
+// never appears, and the run ends by the signal.
+TEST(Cli, AnInterruptedOutputLeavesNothingBehind) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    TempDir dir;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (chdir(dir.path().c_str()) != 0) _exit(99);
+      execl(GASZ_TOOL, GASZ_TOOL, "-m", "gerg2008", "-g", "methane=90,ethane=10", "-T",
+            "250:350:0.05", "-P", "1:10:0.01", "-p", "D,W,H,S", "-j", "2", "-o", "out.csv",
+            static_cast<char*>(nullptr));
+      _exit(98);
+    }
+    // The temporary file shows when the rows begin.
+    auto temporary = [&] {
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind(".out.csv.gasz-tmp-", 0) == 0) return true;
+      return false;
+    };
+    for (int k = 0; k < 2000 && !temporary(); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(temporary());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, sig);
+    int st = 0;
+    ASSERT_EQ(waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == sig) << st;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+  }
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Threads the system refuses (here: big stacks in a small address space) leave the
+// work to those started, with the same output and a note, never an abort.
+TEST(Cli, ThreadsTheSystemRefusesChangeNothingButTheTime) {
+  TempDir dir;
+  const std::string run = "-g methane=100 -T 250:350:1 -P 1:10:0.003 -p D -f csv";
+  const Outcome one = gasz(run + " -j 1 -o one.csv", dir.path());
+  ASSERT_EQ(one.rc, 0) << one.err;
+  // The limits of a shell of its own, so that only this run has them.
+  const std::string cmd = "cd '" + dir.path().string() +
+                          "' && ulimit -s 131072 && ulimit -v 3000000 && " GASZ_TOOL " " + run +
+                          " -j 1024 -o many.csv 2>stderr.txt";
+  Outcome many;
+  many.rc = std::system(cmd.c_str());
+  std::stringstream err;
+  err << std::ifstream(dir.path() / "stderr.txt").rdbuf();
+  many.err = err.str();
+  EXPECT_EQ(many.rc, 0) << many.err;
+  EXPECT_NE(many.err.find("threads could not be started"), std::string::npos) << many.err;
+  std::stringstream a, b;
+  a << std::ifstream(dir.path() / "one.csv").rdbuf();
+  b << std::ifstream(dir.path() / "many.csv").rdbuf();
+  EXPECT_GT(a.str().size(), 100000u);
+  EXPECT_EQ(a.str(), b.str());
+}
+#endif
 
 }  // namespace

@@ -123,19 +123,29 @@ TEST(GrossVirgs, MixtureSumsOverAllPairsAndTriples) {
   }
 }
 
+// VIRGS with FLAG = 1 and the given B11, B and C 99 on entry.
+struct FlagOne {
+  double B = 99, C = 99, B11;
+  int IERR = -1;
+};
+
+FlagOne flag_one(Gross& g, double T, const Fractions& x, double B11) {
+  FlagOne r{.B11 = B11};
+  g.gm.VIRGS(T, x, r.B, r.C, r.B11, 1, r.IERR, &g.log);
+  return r;
+}
+
 TEST(GrossVirgs, FlagOneComputesBFromTheGivenB11Only) {
   Gross g;
   g.gm.PARAMGS();
   const Fractions x{0.9, 0.04, 0.03, 0.02, 0.01};
-  double B = 99, C = 99, B11 = -0.1;
-  int IERR = -1;
-  g.gm.VIRGS(280, x, B, C, B11, 1, IERR, &g.log);
-  EXPECT_EQ(IERR, 0);
-  EXPECT_EQ(B11, -0.1);
-  EXPECT_NEAR(B, reference(280, x, -0.1, 0).B, 1e-14);
-  EXPECT_EQ(C, 99);
+  const FlagOne r = flag_one(g, 280, x, -0.1);
+  EXPECT_EQ(r.IERR, 0);
+  EXPECT_EQ(r.B11, -0.1);
+  EXPECT_NEAR(r.B, reference(280, x, -0.1, 0).B, 1e-14);
+  EXPECT_EQ(r.C, 99);
   // A FLAG = 1 evaluation is not a complete one: the same T evaluates again.
-  g.gm.VIRGS(280, x, B, C, B11, 1, IERR, &g.log);
+  flag_one(g, 280, x, -0.1);
   EXPECT_EQ(g.gm.virgs_evaluations(), 2);
 }
 
@@ -224,11 +234,9 @@ TEST(GrossVirgs, EmptyMemoIsNotTemperatureZero) {
   Gross g;
   g.gm.PARAMGS();
   const Fractions x{0.9, 0.05, 0.05, 0, 0};
-  double B = 99, C = 99, B11 = -0.3;
-  int IERR = -1;
-  g.gm.VIRGS(0, x, B, C, B11, 1, IERR, &g.log);
+  const FlagOne r = flag_one(g, 0, x, -0.3);
   EXPECT_EQ(g.gm.virgs_evaluations(), 1);
-  EXPECT_NEAR(B, reference(0, x, -0.3, 0).B, 1e-14);
+  EXPECT_NEAR(r.B, reference(0, x, -0.3, 0).B, 1e-14);
 }
 
 TEST(GrossVirgs, FailuresWriteTheirMessageOnEveryCall) {

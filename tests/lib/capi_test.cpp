@@ -90,11 +90,8 @@ TEST(LibCapi, NonsenseInputsAreArgumentErrors) {
   }
   // Units: a value or a result that is not finite.
   Handle m = gross_gas();
+  gasz::testing::expect_units_refuse_non_finite(m.get());
   double out = 7;
-  EXPECT_EQ(gasz_units(m.get(), nan, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), inf, "T", "K", "F", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(out, 7);
   EXPECT_EQ(gasz_units(m.get(), 1, "P", "MPa", "psia", &out), GASZ_OK);
 }
 

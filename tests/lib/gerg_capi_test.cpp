@@ -72,11 +72,8 @@ TEST(CapiGerg2008, TheValuesOfTheCppObject) {
 
 TEST(CapiGerg2008, UnitsRefuseWhatIsNotFiniteAndReportAnUnknownLabel) {
   Handle m = gerg({{1, 100}});
+  gasz::testing::expect_units_refuse_non_finite(m.get());
   double out = 7;
-  EXPECT_EQ(gasz_units(m.get(), NAN, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), INFINITY, "T", "K", "F", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(gasz_units(m.get(), 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
-  EXPECT_EQ(out, 7);
   // An unknown label leaves the value unconverted, with its message.
   EXPECT_EQ(gasz_units(m.get(), 5, "P", "MPa", "furlong", &out), GASZ_MESSAGES);
   EXPECT_EQ(out, 5);
@@ -99,9 +96,9 @@ TEST(CapiGerg2008, StatusesWriteNothingOnFailure) {
   };
   const Case cases[] = {
       {co2.get(), 3, 300, GASZ_OK},
-      {co2.get(), 6, 250, GASZ_MESSAGES},  // dense root
-      {co2.get(), 3, 250, GASZ_ERR_TWO_PHASE},      // inside its two-phase region
-      {unchecked.get(), 3, 250, GASZ_MESSAGES},     // gas-branch root, denser roots beside it
+      {co2.get(), 6, 250, GASZ_MESSAGES},        // dense root
+      {co2.get(), 3, 250, GASZ_ERR_TWO_PHASE},   // inside its two-phase region
+      {unchecked.get(), 3, 250, GASZ_MESSAGES},  // gas-branch root, denser roots beside it
       {hydrogen.get(), 50, 500, GASZ_EXTENDED_RANGE},
       {hydrogen.get(), 10, 70, GASZ_EXTENDED_RANGE},
       {hydrogen.get(), 80, 500, GASZ_ERR_RANGE},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,24 @@ void expect_published(const GasRecord& lib, const SETUPREC& want) {
                                  r.PMIN, r.PMAX, r.DMAX}),
             (std::vector<double>{want.ZB, want.DB, want.RGAS, want.MRMIX, want.TMIN, want.TMAX,
                                  want.PMIN, want.PMAX, want.DMAX}));
+}
+
+// A gas set up from what the program was given: the same record, fractions(), before
+// and after the accessors are read, the program's, and density(P, T) the program's
+// DCALC at 1 and 8 MPa and each of the temperatures.
+template <class Fractions, class LibFractions, class Density>
+void expect_as_program(const GasRecord& lib, LibFractions fractions, Keyboard& program,
+                       const Fractions& program_x, std::initializer_list<double> temperatures,
+                       Density density) {
+  expect_same_facts(lib.facts(), program.s.setup);
+  EXPECT_EQ(fractions(), program_x);
+  expect_published(lib, program.s.setup);
+  EXPECT_EQ(fractions(), program_x);
+  for (double T : temperatures) {
+    for (double P : {1.0, 8.0}) {
+      EXPECT_EQ(density(P, T), menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
+    }
+  }
 }
 
 TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
@@ -82,15 +101,9 @@ TEST(LibProgram, ACompositionIsSetUpAsTheProgramDoes) {
       continue;
     }
     ASSERT_TRUE(lib.set_composition(x));
-    expect_same_facts(lib.facts(), program.s.setup);
-    EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
-    expect_published(lib, program.s.setup);
-    EXPECT_EQ(lib.XCOMP(), program.s.setup.XCOMP);
-    for (double T : {250.0, 300.0, 260.0}) {
-      for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DDETAIL(P, T).D, menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
-      }
-    }
+    expect_as_program(
+        lib, [&] { return lib.XCOMP(); }, program, program.s.setup.XCOMP, {250.0, 300.0, 260.0},
+        [&](double P, double T) { return lib.DDETAIL(P, T).D; });
   }
 }
 
@@ -99,24 +112,13 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     GrossInputs in;
     bool new_reference;  // typed at the gross menu's option 3 first
   };
-  auto inputs = [](int m, double hv, double g, double n2, double co2, double h2, double co) {
-    GrossInputs in;
-    in.method = m;
-    in.HV = hv;
-    in.RELDEN = g;
-    in.N2 = n2;
-    in.CO2 = co2;
-    in.H2 = h2;
-    in.CO = co;
-    return in;
-  };
   // clang-format off
   std::vector<Case> cases = {
-      {inputs(1, 40,   0.6,  0,  1,   0, 0),   false},
-      {inputs(1, 39.5, 0.62, 0,  2.5, 3, 0.5), false},
-      {inputs(2, 0,    0.66, 13, 1,   0, 0),   false},
-      {inputs(2, 0,    0.7,  5,  8,   4, 1.2), false},
-      {inputs(1, 38,   0.6,  0,  1,   0, 0),   true},
+      {{1, 40,   0.6,  0,  1,   0, 0},   false},
+      {{1, 39.5, 0.62, 0,  2.5, 3, 0.5}, false},
+      {{2, 0,    0.66, 13, 1,   0, 0},   false},
+      {{2, 0,    0.7,  5,  8,   4, 1.2}, false},
+      {{1, 38,   0.6,  0,  1,   0, 0},   true},
   };
   // clang-format on
   cases.back().in.TREFHV = 288.15;
@@ -141,15 +143,9 @@ TEST(LibProgram, GrossInputsAreSetUpAsTheProgramDoes) {
     ASSERT_EQ(program.s.setup.METHSEL, 2) << program.out.str();
     GrossGas lib;
     ASSERT_EQ(lib.set_inputs(in), gross::kOk);
-    expect_same_facts(lib.facts(), program.s.setup);
-    EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
-    expect_published(lib, program.s.setup);
-    EXPECT_EQ(lib.XGROSS(), program.s.setup.XGROSS);
-    for (double T : {265.0, 300.0, 330.0}) {
-      for (double P : {1.0, 8.0}) {
-        EXPECT_EQ(lib.DGROSS(P, T).D, menus::DCALC(program.s, P, T)) << P << " MPa " << T << " K";
-      }
-    }
+    expect_as_program(
+        lib, [&] { return lib.XGROSS(); }, program, program.s.setup.XGROSS, {265.0, 300.0, 330.0},
+        [&](double P, double T) { return lib.DGROSS(P, T).D; });
   }
 }
 

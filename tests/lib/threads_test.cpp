@@ -13,34 +13,26 @@
 
 namespace {
 
+// Gross inputs at the default reference conditions.
+gasz_gross_inputs gross(int mth, double hv, double relden, double n2, double co2, double h2,
+                        double co) {
+  const gasz_gross_inputs ref = GASZ_GROSS_INPUTS_INIT;
+  return {mth, hv, relden, n2, co2, h2, co, ref.trefhv, ref.trefdr, ref.pref};
+}
+
 // A gas description for either method.
 struct Gas {
   gasz_kind kind;
   std::array<double, 21> x;  // detailed: mole percent by screen ID
-  int mth;                   // gross: input method, then its inputs
-  double hv, relden, n2, co2, h2, co;
+  gasz_gross_inputs in;      // gross
 };
 
-// clang-format off
 const Gas kGases[] = {
-    {GASZ_DETAILED, gasz::testing::kNaturalGas, 0, 0, 0, 0, 0, 0, 0},
-    {GASZ_DETAILED, gasz::testing::kCO2RichGas, 0, 0, 0, 0, 0, 0, 0},
-    {GASZ_GROSS, {}, 1, 40, 0.6, 0, 1, 0, 0},
-    {GASZ_GROSS, {}, 2, 0, 0.66, 13, 1, 2, 0.1928},
+    {GASZ_DETAILED, gasz::testing::kNaturalGas, {}},
+    {GASZ_DETAILED, gasz::testing::kCO2RichGas, {}},
+    {GASZ_GROSS, {}, gross(1, 40, 0.6, 0, 1, 0, 0)},
+    {GASZ_GROSS, {}, gross(2, 0, 0.66, 13, 1, 2, 0.1928)},
 };
-// clang-format on
-
-gasz_gross_inputs inputs_of(const Gas& g) {
-  gasz_gross_inputs in = GASZ_GROSS_INPUTS_INIT;
-  in.mth = g.mth;
-  in.hv = g.hv;
-  in.relden = g.relden;
-  in.n2 = g.n2;
-  in.co2 = g.co2;
-  in.h2 = g.h2;
-  in.co = g.co;
-  return in;
-}
 
 // Characterizes the gas anew several times and runs a grid whose temperature
 // changes with every point, so that the caches are refilled over and over.
@@ -49,10 +41,9 @@ std::vector<double> run(const Gas& g) {
   std::vector<double> out;
   gasz_method* m = nullptr;
   if (gasz_create(g.kind, &m) != GASZ_OK) return {-1};
-  const gasz_gross_inputs in = inputs_of(g);
   for (int round = 0; round < 100; ++round) {
     const int st = g.kind == GASZ_DETAILED ? gasz_set_composition(m, g.x.data())
-                                           : gasz_set_gross(m, &in, nullptr);
+                                           : gasz_set_gross(m, &g.in, nullptr);
     out.push_back(st);
     double ZB = 0, DB = 0;
     gasz_base_state(m, &ZB, &DB);

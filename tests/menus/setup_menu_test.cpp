@@ -436,14 +436,7 @@ TEST_F(Files, RoundTrips) {
   round_trip(dir / "big.sav", big);
 
   SETUPREC gross1;
-  gross1.METHSEL = 2;
-  gross1.GROSSMTH = 1;
-  gross1.TREFHV = 298.15;
-  gross1.TREFDR = 273.15;
-  gross1.PREF = 0.101325;
-  gross1.HVGROSS = 40;
-  gross1.RELDEN = 0.6;
-  gross1.XGROSS = {0, 0, 1.0 / 100, 0, 0};
+  gross1_inputs(gross1, {0, 0, 1.0 / 100, 0, 0});
   round_trip(dir / "gross1.sav", gross1);
 
   SETUPREC gross2 = gross1;

@@ -87,14 +87,7 @@ std::vector<std::string> gross_screen(Keyboard& r) {
 TEST(Status, GrossScreens) {
   Keyboard r("\n\n");
   SETUPREC& st = r.s.setup;
-  st.METHSEL = 2;
-  st.GROSSMTH = 1;
-  st.TREFHV = 298.15;
-  st.TREFDR = 273.15;
-  st.PREF = 0.101325;
-  st.HVGROSS = 40;
-  st.RELDEN = 0.6;
-  st.XGROSS = {0.9, 0.05, 0.01, 0, 0};
+  gross1_inputs(st, {0.9, 0.05, 0.01, 0, 0});
   st.TMIN = 263, st.TMAX = 338, st.PMAX = 12;
   const std::vector<std::string> all = status_lines(r);
   EXPECT_EQ(all[25], " CURRENT SELECTED METHOD:  GROSS CHARACTERIZATION METHOD 1");

@@ -1,5 +1,6 @@
 // The unit spellings of the parsers, lists of values, the output unit systems with their
-// PROP=LABEL overrides, and the conversions of every property with a customary unit.
+// PROP=LABEL overrides, the units of states-file column headings, and the conversions of
+// every property with a customary unit.
 //
 // Expected values are physics (exact definitions of the foot, the inch of mercury, the
 // atmosphere) within a relative 1e-6 where the program's own rounded constants differ
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/display.h"
 #include "gasz/parse.h"
+#include "parse/columns.h"
 
 namespace {
 
@@ -265,6 +268,34 @@ TEST(OutputUnits, CustomaryUnitsOfTheProperties) {
     EXPECT_TRUE(std::isnan(gasz::parse::from_internal(p, "furlong", 1, 16))) << p;
   }
   EXPECT_TRUE(std::isnan(gasz::parse::from_internal("Z", "-", 1, 16)));
+}
+
+// A heading names its quantity's letter alone, or the letter with a unit after "_" or
+// in brackets; whether the unit is known is asked apart.
+TEST(ColumnHeadings, GiveTheUnitWrittenInThem) {
+  struct Case {
+    const char* name;
+    char q;
+    std::optional<std::string> unit;
+  };
+  const Case cases[] = {
+      {"T", 'T', ""},
+      {"T_K", 'T', "K"},
+      {"T[F]", 'T', "F"},
+      {"P_MPa", 'P', "MPa"},
+      {"P[psig]", 'P', "psig"},
+      {"P_", 'P', ""},
+      {"T[]", 'T', ""},
+      {"T_furlong", 'T', "furlong"},
+      {"P_MPa", 'T', std::nullopt},
+      {"", 'T', std::nullopt},
+      {"Temp", 'T', std::nullopt},
+      {"T[K", 'T', std::nullopt},
+      {"TK]", 'T', std::nullopt},
+      {"t_K", 'T', std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gasz::parse::column_unit(c.name, c.q), c.unit) << c.name << " for " << c.q;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import os
 import pickle
 import shutil
 import subprocess
+import sys
 import threading
 
 import numpy as np
@@ -191,9 +192,71 @@ def test_a_bad_composition_raises_with_the_reason(comp, why):
 
 
 def test_a_sum_other_than_100_is_normalized_and_said():
-    gas = gasz.Detailed({"methane": 45, "ethane": 5})
+    gas = gasz.Detailed({"methane": 45, "ethane": 5}, normalize=True)
     assert "normalized" in gas.note
     assert gas.density(6, 300) == gasz.Detailed({"methane": 90, "ethane": 10}).density(6, 300)
+    near = gasz.Detailed("methane=90, ethane=5")
+    assert "normalized" in near.note
+    # Far from 100 % (or 1) is most likely a typing error.
+    for comp in ({"methane": 45, "ethane": 5}, "methane=90, ethane=100", {"methane": 0.5}):
+        with pytest.raises(ValueError, match="far from 100 %.*normalize=True"):
+            gasz.Detailed(comp)
+
+
+def test_every_status_is_kept():
+    dense = gasz.GERG2008("CO2=90, methane=10")
+    D, ok, status = dense.density(6, 250, errors="nan", status=True)
+    assert ok is True and status == "note" and D > 15
+    gas = gasz.Detailed(METHANE)
+    (_, tmax), (_, pmax) = gas.range
+    P = np.array([6.0, 6.0, pmax * 1.05])
+    values, ok, status = gas.compute(P, 300.0, ("Z",), errors="nan", status=True)
+    assert ok.tolist() == [True, True, False]
+    assert status.tolist() == ["ok", "ok", "out of range"]
+    assert gas.z(P[:2], 300.0, status=True)[2].tolist() == ["ok", "ok"]
+    df = pd.DataFrame({"T": [300.0, 300.0], "P": [6.0, pmax * 1.05]})
+    out = gas.frame(df, errors="nan")
+    assert list(out.columns) == ["T", "P", "Z", "D", "ok", "status"]
+    assert out["status"].tolist() == ["ok", "out of range"]
+
+
+def test_frame_never_overwrites_a_column_of_the_callers():
+    gas = gasz.Detailed(METHANE)
+    df = pd.DataFrame({"T": [300.0], "P": [6.0], "Z": [0.9], "ok": ["checked"]})
+    with pytest.raises(ValueError, match="column 'Z' already"):
+        gas.frame(df)
+    with pytest.raises(ValueError, match="column 'ok' already"):
+        gas.frame(df, props=["D"], errors="nan")
+    assert df["Z"].tolist() == [0.9] and df["ok"].tolist() == ["checked"]
+
+
+def test_an_input_the_gross_method_does_not_take_raises():
+    with pytest.raises(ValueError, match="method 1.*not n2"):
+        gasz.Gross(method=1, hv=40, relden=0.6, co2=1, n2=5)
+    with pytest.raises(ValueError, match="method 2.*not hv"):
+        gasz.Gross(method=2, hv=40, relden=0.66, n2=13, co2=1)
+
+
+def test_threads_the_system_refuses_warn_and_change_no_bit():
+    # Big stacks in a small address space: most of the 256 threads cannot start.
+    code = ("import warnings, numpy as np, gasz\n"
+            "g = gasz.Detailed({'methane': 100})\n"
+            "P = np.linspace(1, 12, 200000); T = np.full_like(P, 300.0)\n"
+            "with warnings.catch_warnings(record=True) as w:\n"
+            "    warnings.simplefilter('always')\n"
+            "    many = g.density(P, T, threads=256)\n"
+            "assert any('could not be started' in str(x.message) for x in w), w\n"
+            "assert np.array_equal(many, g.density(P, T))\n")
+
+    def limits():
+        import resource
+        resource.setrlimit(resource.RLIMIT_STACK, (128 << 20, resource.RLIM_INFINITY))
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+
+    env = dict(os.environ, OPENBLAS_NUM_THREADS="1", OMP_NUM_THREADS="1")
+    r = subprocess.run([sys.executable, "-c", code], preexec_fn=limits, env=env,
+                       capture_output=True, text=True, timeout=300)
+    assert r.returncode == 0, r.stderr
 
 
 @pytest.mark.parametrize("inputs", [
@@ -268,6 +331,13 @@ def test_from_setup_file(tmp_path):
         gasz.from_setup_file(tmp_path / "CUT.SAV")
     with pytest.raises(ValueError, match="no method"):
         gasz.from_setup_file(_setup_file(tmp_path / "NONE.SAV", 0))
+    with pytest.raises(ValueError, match="Is a directory"):
+        gasz.from_setup_file(tmp_path)
+    with pytest.raises(ValueError, match="Not a regular file"):
+        gasz.from_setup_file("/dev/zero")
+    # A setup file's composition is normalized whatever its sum, as the menu program does.
+    half = gasz.from_setup_file(_setup_file(tmp_path / "HALF.SAV", 1, [(1, 45), (2, 5)]))
+    assert half.density(6, 300) == gasz.Detailed({"methane": 90, "ethane": 10}).density(6, 300)
 
 
 @pytest.mark.parametrize("x,frm,to,expected", [
@@ -464,3 +534,70 @@ def test_gerg2008_check_values(row):
             assert _close_hs(name, got[name], w, T, tol=1e-8), name
         else:
             assert got[name] == pytest.approx(w, rel=REL if name == "W" else 1e-8), name
+
+
+# ---- the summation method's reference properties ------------------------------------------
+
+# The standard's Annex D, Example 1 (check_values.md): mole fractions and their uncertainties.
+EXAMPLE1 = {"methane": 0.933212, "ethane": 0.025656, "propane": 0.015368, "nitrogen": 0.010350,
+            "carbon dioxide": 0.015414}
+EXAMPLE1_U = {"methane": 0.000346, "ethane": 0.000243, "propane": 0.000148, "nitrogen": 0.000195,
+              "carbon dioxide": 0.000111}
+# name, the published figure, half a unit of its last digit
+EXAMPLE1_FIGURES = [
+    ("Mref", 17.388430, 5e-7), ("Zref", 0.99776224, 5e-9),
+    ("GCVmol", 906.179959, 5e-7), ("u_GCVmol", 0.615609872, 5e-10),
+    ("GCVmass", 52.113961, 5e-7), ("u_GCVmass", 0.024301, 5e-7),
+    ("GCV", 38.410611, 5e-7), ("u_GCV", 0.026267, 5e-7),
+]
+REFERENCE = [p["name"] for p in gasz.props() if p["reference"]]
+
+
+def test_heating_gives_the_worked_example_by_the_vocabularys_names():
+    r = gasz.heating(EXAMPLE1, u=EXAMPLE1_U)
+    assert list(r) == [k for n in REFERENCE for k in (n, "u_" + n)]
+    for name, value, half in EXAMPLE1_FIGURES:
+        assert abs(r[name] - value) <= half, name
+    # Percents with uncertainties in percents, as text: the same figures.
+    text = gasz.heating("methane=93.3212, ethane=2.5656, propane=1.5368, N2=1.035, CO2=1.5414",
+                        u="methane=0.0346, ethane=0.0243, propane=0.0148, N2=0.0195, CO2=0.0111")
+    for name, value, half in EXAMPLE1_FIGURES:
+        assert abs(text[name] - value) <= half, name
+    assert list(gasz.heating(EXAMPLE1)) == REFERENCE
+
+
+def test_heating_has_the_bits_of_the_tool_and_of_a_gas():
+    ref = _cli_csv(["heating", "-g", ", ".join("%s=%r" % kv for kv in EXAMPLE1.items()),
+                    "--u-gas", ", ".join("%s=%r" % kv for kv in EXAMPLE1_U.items()),
+                    "--combustion-T", "25C", "--metering-T", "0C"])
+    r = gasz.heating(EXAMPLE1, combustion_T=298.15, metering_T=273.15, u=EXAMPLE1_U)
+    assert r == {k: float(v[0]) for k, v in ref.items()}
+    gas = gasz.Detailed(EXAMPLE1)
+    at_15 = gasz.heating(EXAMPLE1)
+    assert gas.compute(6.0, 288.15, ["GCV", "WI"]) == {"GCV": at_15["GCV"], "WI": at_15["WI"]}
+    assert not set(REFERENCE) & set(gas.properties(6.0, 288.15))
+
+
+def test_a_correlation_matrix_as_a_file_or_a_mapping(tmp_path):
+    path = tmp_path / "corr.csv"
+    path.write_text("component,methane,ethane\nmethane,1,-0.6\nethane,-0.6,1\n")
+    by_file = gasz.heating(EXAMPLE1, u=EXAMPLE1_U, corr=str(path))
+    by_map = gasz.heating(EXAMPLE1, u=EXAMPLE1_U, corr={"methane": {"ethane": -0.6}})
+    assert by_file == by_map
+    assert by_file["u_GCV"] != gasz.heating(EXAMPLE1, u=EXAMPLE1_U)["u_GCV"]
+
+
+@pytest.mark.parametrize("kwargs,why", [
+    ({"combustion_T": 283.15}, r"283.15 K \(10 °C\) is not one of"),
+    ({"metering_T": 298.15}, r"298.15 K \(25 °C\) is not one of"),
+    ({"metering_P": 0.12}, "120 kPa is outside 90 to 110 kPa"),
+    ({"composition": {"methane": 101, "ethane": -1}}, "must be a number of 0 or more"),
+    ({"composition": {"n-heptane": 100}}, "the summation method needs more than 0.9"),
+    ({"u": {"methane": -0.1}}, "uncertaint"),
+    ({"corr": {"methane": {"ethane": 0.2}, "ethane": {"methane": 0.3}}}, "correlation"),
+    ({"u": {"methane": 0.1}, "corr": {"methane": {"ethane": 2}}}, "correlation"),
+])
+def test_heating_refuses_with_the_reason(kwargs, why):
+    args = {"composition": {"methane": 100}, **kwargs}
+    with pytest.raises(ValueError, match=why):
+        gasz.heating(**args)

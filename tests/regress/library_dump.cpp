@@ -59,6 +59,21 @@ void state_line(double P, double T, double D, double Z, int code, std::size_t me
   std::printf("%a %a %a %a %d %zu\n", P, T, D, Z, code, messages);
 }
 
+// one(P, T) over the grid, isotherm by isotherm, then at shuffled states drawn from the
+// generator seeded with seed: there the temperature changes on almost every state and
+// the first guess comes from whichever temperature was evaluated last.
+template <class One>
+void grid_then_shuffled(const Grid& grid, int shuffled, std::uint64_t seed, One&& one) {
+  for (int i = 0; i < grid.nT; ++i)
+    for (int j = 0; j < grid.nP; ++j) one(grid.P(j), grid.T(i));
+  Lcg r{seed};
+  for (int k = 0; k < shuffled; ++k) {
+    const double T = grid.T0 + (grid.T1 - grid.T0) * r.uniform();
+    const double P = grid.P0 + (grid.P1 - grid.P0) * r.uniform();
+    one(P, T);
+  }
+}
+
 void detailed(int g, const Grid& grid, int shuffled) {
   gasz::DetailedGas gas;
   if (!gas.set_composition(kGases[g])) {
@@ -73,16 +88,7 @@ void detailed(int g, const Grid& grid, int shuffled) {
     const int code = d.CODE;
     state_line(P, T, D, gas.ZDETAIL(D, T), code, gas.messages().lines.size());
   };
-  for (int i = 0; i < grid.nT; ++i)
-    for (int j = 0; j < grid.nP; ++j) one(grid.P(j), grid.T(i));
-  // The temperature changes on almost every state: the first guess comes from
-  // whichever temperature was evaluated last.
-  Lcg r{static_cast<std::uint64_t>(1000 + g)};
-  for (int k = 0; k < shuffled; ++k) {
-    const double T = grid.T0 + (grid.T1 - grid.T0) * r.uniform();
-    const double P = grid.P0 + (grid.P1 - grid.P0) * r.uniform();
-    one(P, T);
-  }
+  grid_then_shuffled(grid, shuffled, 1000 + g, one);
   // Isotherms and a few temperatures in turn, the way the option-4 table walks them.
   for (int j = 0; j < grid.nP; ++j)
     for (int i = 0; i < grid.nT; i += 3) one(grid.P(j), grid.T(i));
@@ -98,14 +104,7 @@ void gross(int g, const Grid& grid, int shuffled) {
     const double D = gas.DGROSS(P, T).D;
     state_line(P, T, D, gas.ZGROSS(D, T), 0, gas.messages().lines.size());
   };
-  for (int i = 0; i < grid.nT; ++i)
-    for (int j = 0; j < grid.nP; ++j) one(grid.P(j), grid.T(i));
-  Lcg r{static_cast<std::uint64_t>(2000 + g)};
-  for (int k = 0; k < shuffled; ++k) {
-    const double T = grid.T0 + (grid.T1 - grid.T0) * r.uniform();
-    const double P = grid.P0 + (grid.P1 - grid.P0) * r.uniform();
-    one(P, T);
-  }
+  grid_then_shuffled(grid, shuffled, 2000 + g, one);
 }
 
 void batch(gasz::model::Method m, const gasz::model::GasDescription& desc, int n, double T0,

@@ -1,12 +1,14 @@
-// Handle, create, percents, with_composition, expect_same_properties: the C interface's
-// handles and compositions as its tests set them up, and the check that a property
-// record of the C interface holds the bits of the C++ call.
+// Handle, create, percents, with_composition, expect_units_refuse_non_finite,
+// expect_same_properties: the C interface's handles and compositions as its tests set
+// them up, the refusal of what is not finite by gasz_units, and the check that a
+// property record of the C interface holds the bits of the C++ call.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -38,6 +40,17 @@ inline Handle with_composition(gasz_kind kind, const std::array<double, 21>& x) 
   Handle m = create(kind);
   EXPECT_EQ(gasz_set_composition(m.get(), x.data()), GASZ_OK);
   return m;
+}
+
+// gasz_units refuses a value, or a result, that is not finite and writes nothing.
+inline void expect_units_refuse_non_finite(gasz_method* m) {
+  double out = 7;
+  EXPECT_EQ(gasz_units(m, std::numeric_limits<double>::quiet_NaN(), "P", "MPa", "psia", &out),
+            GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m, std::numeric_limits<double>::infinity(), "T", "K", "F", &out),
+            GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(gasz_units(m, 1e308, "P", "MPa", "psia", &out), GASZ_ERR_ARGUMENT);
+  EXPECT_EQ(out, 7);
 }
 
 // Every field of c equal to the same field of p, to the bit.

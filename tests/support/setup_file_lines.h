@@ -1,7 +1,8 @@
-// labelled, methane_file, crlf, methane, blanks: the lines of a saved setup,
-// for the setup file and setup menu tests.
+// labelled, methane_file, crlf, methane, gross1_inputs, blanks: the lines of a saved
+// setup and the records behind them, for the setup file and setup menu tests.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ inline SETUPREC methane() {
   st.METHSEL = 1;
   st.XCOMP[0] = 100;
   return st;
+}
+
+// Gross input method 1 at the usual reference conditions, 40 MJ/m^3 and relative
+// density 0.6, with the mole fractions x.
+inline void gross1_inputs(SETUPREC& st, const std::array<double, 5>& x) {
+  st.METHSEL = 2;
+  st.GROSSMTH = 1;
+  st.TREFHV = 298.15;
+  st.TREFDR = 273.15;
+  st.PREF = 0.101325;
+  st.HVGROSS = 40;
+  st.RELDEN = 0.6;
+  st.XGROSS = x;
 }
 
 }  // namespace gasz::testing
