@@ -146,10 +146,8 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->characterized_ = f.characterized;
   // The composition methods' states are tested by GERG-2008 for the same composition.
   g->checkable_ = method_info(m).composition;
-  if (g->checkable_) {
+  if (g->checkable_)
     for (const ComponentInfo& c : kGasComponents) g->gerg_z_[c.gerg] = desc.percent[c.id - 1];
-    g->single_phase_above_ = phase::single_phase_above(g->gerg_z_);
-  }
   if (desc.has_composition || desc.gross_of_composition)
     g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
   else
@@ -158,9 +156,15 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   return g;
 }
 
+double Gas::phase_bound(const Options& opt) const {
+  if (!(opt.phase_check && checkable_)) return 0;  // no state is tested
+  std::call_once(bound_once_, [this] { single_phase_above_ = phase::single_phase_above(gerg_z_); });
+  return single_phase_above_;
+}
+
 Result Gas::compute(State s, const Options& opt) {
   const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
-  return at_pressure(*engine_, f, method_, phase_gas(checkable_, gerg_z_, single_phase_above_), s,
+  return at_pressure(*engine_, f, method_, phase_gas(checkable_, gerg_z_, phase_bound(opt)), s,
                      opt);
 }
 
@@ -196,7 +200,7 @@ unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Resu
                                      : std::max(1u, std::thread::hardware_concurrency());
   // A thread is worth its set-up only with a few hundred states to do.
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + 255) / 256));
-  const PhaseGas pg = phase_gas(gas.checkable_, gas.gerg_z_, gas.single_phase_above_);
+  const PhaseGas pg = phase_gas(gas.checkable_, gas.gerg_z_, gas.phase_bound(opt));
   auto work = [&](std::size_t first, std::size_t last) {
     std::unique_ptr<Engine> e = gas.engine_->copy();
     for (std::size_t k = first; k < last; ++k)

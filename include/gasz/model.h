@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -187,10 +188,14 @@ class Gas {
   std::string outside_inputs_;
   std::array<double, 5> characterized_{};
   // For the phase check: the composition in GERG-2008's order, and the temperature
-  // above which the gas is single-phase at every pressure (+infinity: none known).
+  // above which the gas is single-phase at every pressure (+infinity: none known). The
+  // envelope that bound comes from costs milliseconds: it is traced once, when a state
+  // is first computed with the check, so a gas computed without it never pays.
   bool checkable_ = false;
   std::array<double, 21> gerg_z_{};
-  double single_phase_above_ = 0;
+  mutable std::once_flag bound_once_;
+  mutable double single_phase_above_ = 0;
+  double phase_bound(const Options& opt) const;
   heating::Outcome heating_outcome_;
   heating::Result heating_;
 };
