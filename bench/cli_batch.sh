@@ -15,12 +15,14 @@ awk -v n="$n" 'BEGIN { srand(20261); print "T_K,P_MPa";
 gas='methane=79.014, ethane=8, propane=3, isobutane=0.15, n-butane=0.3, isopentane=0.05,
 n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015,
 n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'
+# Two-phase at most of these states by GERG-2008's stability test (its water, its traces up
+# to n-decane): timed as the detailed method's single-phase batch.
 cores=$(nproc)
 many=$((cores < 8 ? cores : 8))
 declare -A seconds
 for j in 1 "$many"; do
   start=$(date +%s.%N)
-  "$gasz" -g "$gas" -i "$dir/states.csv" -p D,Z -f csv -o "$dir/out$j.csv" -j "$j"
+  "$gasz" -g "$gas" -i "$dir/states.csv" -p D,Z -f csv -o "$dir/out$j.csv" -j "$j" --no-phase-check
   end=$(date +%s.%N)
   seconds[$j]=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
   awk -v n="$n" -v t="${seconds[$j]}" -v j="$j" \

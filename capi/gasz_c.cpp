@@ -48,7 +48,9 @@ static_assert(same(Status::ok, GASZ_OK) && same(Status::note, GASZ_MESSAGES) &&
               same(Status::extrapolated, GASZ_EXTRAPOLATED) &&
               same(Status::out_of_range, GASZ_ERR_RANGE) &&
               same(Status::no_root, GASZ_ERR_NO_ROOT) && same(Status::no_gas, GASZ_ERR_NO_GAS) &&
-              same(Status::bad_input, GASZ_ERR_ARGUMENT));
+              same(Status::bad_input, GASZ_ERR_ARGUMENT) &&
+              same(Status::two_phase, GASZ_ERR_TWO_PHASE) &&
+              same(Status::three_phases, GASZ_ERR_THREE_PHASES));
 constexpr gasz_gross_inputs kInit = GASZ_GROSS_INPUTS_INIT;
 static_assert(kInit.trefhv == gross::kDefaultReference.TREFHV &&
               kInit.trefdr == gross::kDefaultReference.TREFDR &&
@@ -191,6 +193,10 @@ const char* gasz_status_text(int status) noexcept {
       return "internal error";
     case GASZ_ERR_NO_ROOT:
       return "the density search found no root";
+    case GASZ_ERR_TWO_PHASE:
+      return "the state lies inside the two-phase region";
+    case GASZ_ERR_THREE_PHASES:
+      return "a third phase exists at that state";
     default:
       return "unknown status";
   }
@@ -329,6 +335,12 @@ int gasz_extended_range(const gasz_method* m, double* TMIN, double* TMAX, double
 int gasz_set_extrapolate(gasz_method* m, int on) noexcept {
   if (!m) return GASZ_ERR_ARGUMENT;
   m->options.extrapolate = on != 0;
+  return GASZ_OK;
+}
+
+int gasz_set_phase_check(gasz_method* m, int on) noexcept {
+  if (!m) return GASZ_ERR_ARGUMENT;
+  m->options.phase_check = on != 0;
   return GASZ_OK;
 }
 

@@ -1,4 +1,4 @@
-// run_states, run_heating and list_components.
+// run_states, run_heating, list_components and read_run_states.
 #include "cli/commands.h"
 
 #include <unistd.h>
@@ -31,6 +31,8 @@ std::optional<double> one_value(const std::string& opt, const std::string& text,
   return v[0];
 }
 
+}  // namespace
+
 void read_run_states(const StatesSpec& spec, States& in, int threads, bool normalize) {
   if (!spec.input.empty()) {
     StateDefaults given;
@@ -43,6 +45,8 @@ void read_run_states(const StatesSpec& spec, States& in, int threads, bool norma
     grid_states(spec.T, spec.P, in);
   }
 }
+
+namespace {
 
 bool gas_given(const GasSpec& g) {
   return !g.text.empty() || !g.file.empty() || !g.setup.empty() || !g.gross1.empty() ||
@@ -232,6 +236,7 @@ int run_states(const RunSpec& spec) {
   Sink sink(spec.output.file);
   model::Options opt;
   opt.extrapolate = spec.extrapolate;
+  opt.phase_check = spec.phase_check;
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;

@@ -1,5 +1,5 @@
-// run_states, run_heating, list_components: the commands of gasz, each a whole run from its
-// RunSpec.
+// run_states, run_heating, list_components, run_phase: the commands of gasz, each a whole
+// run from its RunSpec.
 #pragma once
 
 #include "cli/run_spec.h"
@@ -17,5 +17,13 @@ int run_heating(const RunSpec& spec);
 
 // The component names and formulas, one per line.
 int list_components();
+
+// gasz flash, dew and bubble: rows by GERG-2008 for the composition of the gas, the
+// exit status as for run_states. Gross inputs are an InputError.
+int run_phase(const RunSpec& spec);
+
+// The states of -T and -P, or of -i; an InputError for neither or both.
+struct States;
+void read_run_states(const StatesSpec& spec, States& in, int threads, bool normalize);
 
 }  // namespace gasz::cli

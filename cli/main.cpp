@@ -18,6 +18,10 @@ int run(int argc, char** argv) {
   switch (spec.command) {
     case Command::list_components:
       return list_components();
+    case Command::flash:
+    case Command::dew:
+    case Command::bubble:
+      return run_phase(spec);
     case Command::heating:
       return run_heating(spec);
     case Command::envelope:

@@ -3,9 +3,10 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
-#include <iostream>
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <string_view>
 
 #include "cli/columns.h"
 #include "cli/envelope_command.h"
@@ -62,9 +63,10 @@ void add_state_options(CLI::App& app, StatesSpec& states) {
                  "columns one gas per row");
 }
 
-void add_output_options(CLI::App& app, OutputSpec& out) {
-  app.add_option("-p,--props", out.props,
-                 "properties, default T,P,D,Z,Fpv; of " + property_names());
+void add_output_options(CLI::App& app, OutputSpec& out, bool props = true) {
+  if (props)
+    app.add_option("-p,--props", out.props,
+                   "properties, default T,P,D,Z,Fpv; of " + property_names());
   app.add_option("-f,--format", out.format,
                  "csv|json|table; default: json for an -o file ending in .json, csv for one "
                  "ending in .csv, table on a terminal, else csv");
@@ -99,6 +101,32 @@ std::string footer() {
          "A composition whose amounts add up to neither 90 to 110 (percents) nor 0.9 to 1.1 "
          "(fractions) is refused unless --normalize is given.\n"
          "Exit status: 0 every state computed, 1 some rows failed, 2 usage error or bad input.";
+}
+
+// flash, dew and bubble: the gas and output options of the main command, states as
+// the subcommand takes them, always by GERG-2008.
+CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, RunSpec& spec) {
+  CLI::App* sub = app.add_subcommand(name, about);
+  add_gas_options(*sub, spec.gas);
+  if (std::string_view(name) == "flash") {
+    add_state_options(*sub, spec.states);
+  } else {
+    sub->add_option("-T", spec.states.T,
+                    "temperatures: VALUE or START:END:STEP (the points' pressures)");
+    sub->add_option("-P", spec.states.P,
+                    "pressures: VALUE or START:END:STEP (the points' temperatures)");
+  }
+  add_output_options(*sub, spec.output, false);
+  sub->add_option("-j,--threads", spec.threads,
+                  "threads, 0 for all cores (default: all cores beyond 1000 rows)")
+      ->check(CLI::Range(0, 1024));
+  sub->add_flag("--normalize", spec.gas.normalize,
+                "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
+  sub->add_flag("--compositions", spec.output.compositions,
+                std::string_view(name) == "flash"
+                    ? "the vapour's y.NAME and the liquid's x.NAME columns"
+                    : "the incipient phase's w.NAME columns");
+  return sub;
 }
 
 std::string heating_footer() {
@@ -153,10 +181,22 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
                  "threads, 0 for all cores (default: all cores beyond 10000 states)")
       ->check(CLI::Range(0, 1024));
   app.add_flag("--extrapolate", spec.extrapolate, "compute outside the range of validity");
+  bool no_phase_check = false;
+  app.add_flag("--no-phase-check", no_phase_check,
+               "compute every state as a single phase (detailed, gerg2008: no stability test "
+               "by GERG-2008, so no \"two phase\" rows)");
   app.add_flag("--normalize", spec.gas.normalize,
                "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
+  CLI::App* flash = add_phase_command(
+      app, "flash", "the PT flash by GERG-2008: phase, vapour fraction and the phases' densities",
+      spec);
+  CLI::App* dew = add_phase_command(
+      app, "dew", "dew points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+  CLI::App* bubble = add_phase_command(
+      app, "bubble", "bubble points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+  app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
   add_heating(app, spec);
@@ -185,7 +225,11 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
       }
     return std::nullopt;
   }
+  spec.phase_check = !no_phase_check;
   if (list_components) spec.command = Command::list_components;
+  if (flash->parsed()) spec.command = Command::flash;
+  if (dew->parsed()) spec.command = Command::dew;
+  if (bubble->parsed()) spec.command = Command::bubble;
   if (envelope->parsed()) spec.command = Command::envelope;
   return std::nullopt;
 }

@@ -120,7 +120,11 @@ void Pipeline::make(std::size_t k) {
         row(by_.methods[j], piece.states[i], results[j][i], by_.gases[j],
             piece.copied.data() + i * ncopied, cells, out);
   } else {
-    // Each row's gas set up as if it were the run's only one.
+    // Each row's gas set up as if it were the run's only one. Its one state is tested
+    // directly: tracing its envelope for the fast path would cost more than the test,
+    // and the verdict is the same.
+    model::Options one = opt_;
+    one.phase_fast_path = false;
     model::GasDescription d;
     for (std::size_t i = 0; i < n; ++i) {
       d.percent = piece.gases[i];
@@ -128,7 +132,7 @@ void Pipeline::make(std::size_t k) {
         const SetUp su = by_.set_up(m, d);
         model::Result r;
         if (su.gas) {
-          r = su.gas->compute(piece.states[i], opt_);
+          r = su.gas->compute(piece.states[i], one);
         } else if (out.refused.count++ == 0) {
           out.refused.line = piece.lines[i];
           out.refused.method = m;

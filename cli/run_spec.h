@@ -9,6 +9,9 @@ namespace gasz::cli {
 enum class Command {
   states,           // a gas and states in, a row of properties per state out
   list_components,  // the component names and formulas a gas may use
+  flash,            // gasz flash: a PT flash by GERG-2008 per state
+  dew,              // gasz dew: dew points at given temperatures or pressures
+  bubble,           // gasz bubble: bubble points, the same way
   heating,          // a composition in, its reference properties (GCV ... Mref) out
   envelope,         // the phase envelope of the gas by GERG-2008
 };
@@ -45,7 +48,7 @@ struct OutputSpec {
                        // on a terminal, else csv
   std::string file;    // empty or "-": stdout
   std::string units = "si";
-  int digits = 0;  // significant digits; 0: 8 in a table, else the shortest exact text
+  int digits = 0;             // significant digits; 0: 8 in a table, else the shortest exact text
   bool compositions = false;  // the phases' mole fractions as columns too
 };
 
@@ -58,6 +61,7 @@ struct RunSpec {
   OutputSpec output;
   int threads = -1;  // -1: chosen by the size of the batch; 0: all cores
   bool extrapolate = false;
+  bool phase_check = true;  // off: --no-phase-check
 };
 
 }  // namespace gasz::cli

@@ -45,8 +45,12 @@ def gas_for(description):
 
 
 def add_properties(part, description, props):
-    """One partition: its rows with the properties and "ok" appended."""
-    return gas_for(description).frame(part, T="T_K", P="P_MPa", props=list(props), errors="nan")
+    """One partition: its rows with the properties and "ok" appended. The 21-component
+    gas (water, and traces up to n-decane) is two-phase at most of these states by
+    GERG-2008's stability test, so the phase check would make them NaN: the batch
+    computes the method's single-phase numbers, as a benchmark of the method."""
+    return gas_for(description).frame(part, T="T_K", P="P_MPa", props=list(props), errors="nan",
+                                      phase_check=False)
 
 
 def random_states(n, seed=20261):
@@ -72,16 +76,19 @@ def random_log(n, seed=20261):
     return log
 
 
-def add_log_properties(part, method, props):
+def add_log_properties(part, method, props, phase_check):
     """One partition of a log: its rows with the properties and "ok" appended."""
-    return gasz.compute_log(part, method=method, props=list(props), errors="nan")
+    return gasz.compute_log(part, method=method, props=list(props), errors="nan",
+                            phase_check=phase_check)
 
 
-def compute_log(client, log, method="detailed", props=PROPS, partitions=16):
-    """The log with the properties of each row's gas appended, by the cluster of client."""
+def compute_log(client, log, method="detailed", props=PROPS, partitions=16, phase_check=True):
+    """The log with the properties of each row's gas appended, by the cluster of client.
+    phase_check=False computes every row as a single phase (gasz.compute_log)."""
     frame = dd.from_pandas(log, npartitions=partitions)
-    meta = add_log_properties(log.iloc[:0], method, props)
-    result = frame.map_partitions(add_log_properties, method, tuple(props), meta=meta)
+    meta = add_log_properties(log.iloc[:0], method, props, phase_check)
+    result = frame.map_partitions(add_log_properties, method, tuple(props), phase_check,
+                                  meta=meta)
     return client.compute(result).result()
 
 
@@ -106,6 +113,10 @@ def main(argv=None):
                     "--states of them")
     ap.add_argument("--method", default="detailed",
                     help="with --log: a method, a list (detailed,gross) or all")
+    # The random log's gases scatter around the 21-component gas, two-phase by the
+    # stability test at most of its states (see add_properties).
+    ap.add_argument("--no-phase-check", action="store_true",
+                    help="with --log: compute every row as a single phase")
     args = ap.parse_args(argv)
 
     if args.scheduler:
@@ -120,7 +131,8 @@ def main(argv=None):
             log = (random_log(args.states, args.seed) if args.log == "random"
                    else pd.read_csv(args.log, float_precision="round_trip"))
             start = time.perf_counter()
-            out = compute_log(client, log, args.method, partitions=args.partitions)
+            out = compute_log(client, log, args.method, partitions=args.partitions,
+                              phase_check=not args.no_phase_check)
         else:
             table = random_states(args.states, args.seed)
             start = time.perf_counter()

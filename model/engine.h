@@ -40,6 +40,14 @@ class Engine {
     why = {};
     return Status::bad_input;
   }
+  // After density() gave st at a state the phase check found stable: the status and
+  // root to report. D_dense > 0 when the state's lowest Gibbs energy is on that denser
+  // root. The method's own root stands unless it is GERG-2008's.
+  virtual Status stable(double /*D_dense*/, double /*T*/, bool /*properties*/, Result&, Status st) {
+    return st;
+  }
+  // True when the last density() found a root that stable() may change.
+  virtual bool noted_root() const { return false; }
 };
 
 // Why a density search's result is not given: the texts of Result::note with no_root.
@@ -47,6 +55,9 @@ inline constexpr std::string_view kNoDensity = "the density is not a finite posi
 inline constexpr std::string_view kNoEquation = props::kMissesPressure;
 inline constexpr std::string_view kNoZ = "Z is not a finite positive number";
 inline constexpr std::string_view kNoFpv = "Fpv is not a finite number";
+inline constexpr std::string_view kPhaseUnjudged =
+    "the phase check found no GERG-2008 root of the composition here, so the state cannot be "
+    "shown single-phase";
 
 // A state refused with the reason: no_root, the reason in r.note.
 inline Status refuse(std::string_view why, Result& r) {

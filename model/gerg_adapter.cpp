@@ -43,6 +43,7 @@ class GergEngine final : public Engine {
     if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
     if (const std::string_view why = gas_.implausible(P, d.D, T); !why.empty())
       return refuse(why, r);
+    last_root_ = d.root;
     if (properties) {
       if (is_failure(gas_.properties_at_density(d.D, T, r.props, true)))
         return refuse(props::kNotFinite, r);
@@ -52,6 +53,27 @@ class GergEngine final : public Engine {
     r.note = d.note;
     return d.root == gerg::Root::gas ? Status::ok : Status::note;
   }
+
+  // A stable state: "denser roots exist" no longer warns of anything, and where the
+  // denser root is the stable one (a liquid-like feed) that root is the answer.
+  Status stable(double D_dense, double T, bool properties, Result& r, Status st) override {
+    if (D_dense > 0) {
+      r.D = D_dense;
+      r.note = {};
+      if (properties) {
+        if (is_failure(gas_.properties_at_density(D_dense, T, r.props, true)))
+          return refuse(props::kNotFinite, r);
+        if (const std::string_view why = props::unstable(r.props); !why.empty())
+          return refuse(why, r);
+      }
+      return Status::ok;
+    }
+    if (last_root_ != gerg::Root::gas_denser) return st;
+    r.note = {};
+    return Status::ok;
+  }
+
+  bool noted_root() const override { return last_root_ != gerg::Root::gas; }
 
   Status at_density(double D, double T, Properties& out, std::string_view& why) override {
     if (is_failure(gas_.properties_at_density(D, T, out, true))) {
@@ -65,6 +87,7 @@ class GergEngine final : public Engine {
  private:
   GasDescription desc_;
   Gerg2008Gas gas_;
+  gerg::Root last_root_ = gerg::Root::none;
 };
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "console/display.h"
 #include "gasz/parse.h"
 #include "model/engine.h"
+#include "phase/fast_path.h"
+#include "phase/phase.h"
+#include "record/components.h"
 #include "units/units.h"
 
 namespace gasz::model {
@@ -63,18 +66,61 @@ void finish(const Facts& f, double P, double T, const Options& opt, Status st, R
   }
 }
 
-Result at_pressure(Engine& e, const Facts& f, Method m, State s, const Options& opt) {
+// What the phase check needs of a gas: its composition in GERG-2008's order, and
+// the temperature above which no state of it needs the test.
+struct PhaseGas {
+  bool checkable = false;
+  const std::array<double, 21>* z = nullptr;
+  double above = 0;
+};
+
+Result at_pressure(Engine& e, const Facts& f, Method m, const PhaseGas& pg, State s,
+                   const Options& opt) {
   Result r;
   if (!(std::isfinite(s.T) && std::isfinite(s.P) && s.T > 0 && s.P > 0)) {
     r.status = Status::bad_input;
     return r;
   }
-  // A state the range refuses costs no density search.
+  // A state the range refuses costs no density search, and no stability test.
   const bool props = opt.properties && method_info(m).helmholtz;
-  const Status st =
-      refused(f, s.P, s.T, opt) ? Status::out_of_range : e.density(s.P, s.T, props, r);
+  if (refused(f, s.P, s.T, opt)) {
+    finish(f, s.P, s.T, opt, Status::out_of_range, r);
+    return r;
+  }
+  bool check = opt.phase_check && pg.checkable && !(s.T > pg.above);
+  phase::Stability stab;
+  if (check) {
+    stab = phase::stability(*pg.z, s.T, s.P);
+    if (stab.status == phase::Status::ok && !stab.stable) {
+      finish(f, s.P, s.T, opt, Status::two_phase, r);
+      return r;
+    }
+  }
+  Status st = e.density(s.P, s.T, props, r);
+  // Above the bound the test is skipped only where its answer is already known: a root
+  // the method notes (GERG-2008's gas root beside denser ones, or its dense root) is
+  // tested all the same, so a verdict never depends on whether the bound was traced.
+  if (!check && opt.phase_check && pg.checkable && !is_failure(st) && e.noted_root()) {
+    check = true;
+    stab = phase::stability(*pg.z, s.T, s.P);
+    if (stab.status == phase::Status::ok && !stab.stable) {
+      finish(f, s.P, s.T, opt, Status::two_phase, r);
+      return r;
+    }
+  }
+  // Where the stability test could not judge the feed (GERG-2008 has no root of it), the
+  // method's own refusal, with its reason, comes first; a root it does find cannot be
+  // shown single-phase.
+  if (check && !is_failure(st))
+    st = stab.status != phase::Status::ok
+             ? refuse(kPhaseUnjudged, r)
+             : e.stable(stab.dense_root ? stab.D : 0, s.T, props, r, st);
   finish(f, s.P, s.T, opt, st, r);
   return r;
+}
+
+PhaseGas phase_gas(bool checkable, const std::array<double, 21>& z, double above) {
+  return {checkable, &z, above};
 }
 
 }  // namespace
@@ -116,6 +162,10 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->extended_ = f.extended;
   g->outside_inputs_ = f.outside_inputs;
   g->characterized_ = f.characterized;
+  // The composition methods' states are tested by GERG-2008 for the same composition.
+  g->checkable_ = method_info(m).composition;
+  if (g->checkable_)
+    for (const ComponentInfo& c : kGasComponents) g->gerg_z_[c.gerg] = desc.percent[c.id - 1];
   if (desc.has_composition || desc.gross_of_composition)
     g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
   else
@@ -124,9 +174,17 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   return g;
 }
 
+double Gas::phase_bound(const Options& opt) const {
+  if (!(opt.phase_check && checkable_)) return 0;                            // no state is tested
+  if (!opt.phase_fast_path) return std::numeric_limits<double>::infinity();  // every one is
+  std::call_once(bound_once_, [this] { single_phase_above_ = phase::single_phase_above(gerg_z_); });
+  return single_phase_above_;
+}
+
 Result Gas::compute(State s, const Options& opt) {
   const Facts f{ZB_, DB_, M_, RGAS_, range_, extended_, outside_inputs_, {}};
-  return at_pressure(*engine_, f, method_, s, opt);
+  return at_pressure(*engine_, f, method_, phase_gas(checkable_, gerg_z_, phase_bound(opt)), s,
+                     opt);
 }
 
 Result Gas::compute_at_density(double D, double T, const Options& opt) {
@@ -163,9 +221,11 @@ unsigned compute_batch(const Gas& gas, std::span<const State> in, std::span<Resu
                                      : std::max(1u, std::thread::hardware_concurrency());
   // A thread is worth its set-up only with a few hundred states to do.
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, (n + 255) / 256));
+  const PhaseGas pg = phase_gas(gas.checkable_, gas.gerg_z_, gas.phase_bound(opt));
   auto work = [&](std::size_t first, std::size_t last) {
     std::unique_ptr<Engine> e = gas.engine_->copy();
-    for (std::size_t k = first; k < last; ++k) out[k] = at_pressure(*e, f, gas.method_, in[k], opt);
+    for (std::size_t k = first; k < last; ++k)
+      out[k] = at_pressure(*e, f, gas.method_, pg, in[k], opt);
   };
   if (threads <= 1) {
     work(0, n);

@@ -202,7 +202,8 @@ py::tuple compute_log(const std::vector<std::string>& methods,
                       py::array_t<double, py::array::c_style | py::array::forcecast> T,
                       py::array_t<double, py::array::c_style | py::array::forcecast> P,
                       const std::vector<std::string>& names, bool extrapolate, int gm,
-                      double trefhv, double trefdr, double pref, bool normalize, int threads) {
+                      double trefhv, double trefdr, double pref, bool normalize, int threads,
+                      bool phase_check) {
   std::vector<model::Method> ms;
   for (const std::string& m : methods) ms.push_back(method_named(m));
   if (amounts.ndim() != 2 || amounts.shape(1) != 21 || T.ndim() != 1 || P.ndim() != 1 ||
@@ -248,6 +249,10 @@ py::tuple compute_log(const std::vector<std::string>& methods,
   const double* p = P.data();
   model::Options opt;
   opt.extrapolate = extrapolate;
+  opt.phase_check = phase_check;
+  // One state a gas: its stability test directly, as the tool's log does, with the same
+  // verdict as through the traced bound.
+  opt.phase_fast_path = false;
   opt.properties =
       std::any_of(props.begin(), props.end(), [](Prop q) { return prop_info(q).helmholtz; });
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -376,7 +381,8 @@ PyGas from_setup_text(const std::string& text) {
 py::tuple compute(const PyGas& self,
                   py::array_t<double, py::array::c_style | py::array::forcecast> T,
                   py::array_t<double, py::array::c_style | py::array::forcecast> P,
-                  const std::vector<std::string>& names, bool extrapolate, int threads) {
+                  const std::vector<std::string>& names, bool extrapolate, int threads,
+                  bool phase_check) {
   if (T.ndim() != 1 || P.ndim() != 1 || T.shape(0) != P.shape(0))
     refuse("T and P must be 1-D arrays of one length");
   const model::Gas& g = *self.gas;
@@ -407,6 +413,7 @@ py::tuple compute(const PyGas& self,
   unsigned refused = 0;  // threads the system would not start, in the worst chunk
   model::Options opt;
   opt.extrapolate = extrapolate;
+  opt.phase_check = phase_check;
   opt.properties =
       std::any_of(props.begin(), props.end(), [](Prop q) { return prop_info(q).helmholtz; });
   opt.threads = threads;
@@ -602,19 +609,21 @@ PYBIND11_MODULE(_gasz, m) {
              return p && model::offers(g.gas->method(), *p);
            })
       .def("compute", &python::compute, py::arg("T"), py::arg("P"), py::arg("props"),
-           py::arg("extrapolate") = false, py::arg("threads") = 1)
+           py::arg("extrapolate") = false, py::arg("threads") = 1, py::arg("phase_check") = true)
       // Why the state (P, T) failed, where the facade names a reason (a refused root).
       .def(
           "reason",
-          [](const PyGas& g, double T, double P, bool extrapolate) {
+          [](const PyGas& g, double T, double P, bool extrapolate, bool phase_check) {
             model::Options opt;
             opt.extrapolate = extrapolate;
+            opt.phase_check = phase_check;
             std::vector<model::State> in = {{T, P}};
             std::vector<model::Result> out(1);
             model::compute_batch(*g.gas, in, out, opt);
             return std::string(out[0].note);
           },
-          py::arg("T"), py::arg("P"), py::arg("extrapolate") = false);
+          py::arg("T"), py::arg("P"), py::arg("extrapolate") = false,
+          py::arg("phase_check") = true);
 
   m.def("from_items", &python::from_items, py::arg("method"), py::arg("items"),
         py::arg("normalize") = false);
@@ -635,7 +644,8 @@ PYBIND11_MODULE(_gasz, m) {
   m.def("text_items", &python::text_items, py::arg("text"));
   m.def("compute_log", &python::compute_log, py::arg("methods"), py::arg("amounts"), py::arg("T"),
         py::arg("P"), py::arg("props"), py::arg("extrapolate"), py::arg("gm"), py::arg("trefhv"),
-        py::arg("trefdr"), py::arg("pref"), py::arg("normalize"), py::arg("threads"));
+        py::arg("trefdr"), py::arg("pref"), py::arg("normalize"), py::arg("threads"),
+        py::arg("phase_check") = true);
   m.def("heating", &python::heating_properties, py::arg("composition"), py::arg("combustion_T"),
         py::arg("metering_T"), py::arg("metering_P"), py::arg("u"), py::arg("corr"));
   m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),

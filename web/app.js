@@ -338,7 +338,7 @@
     for (const name of selectedMethods()) {
       const info = methods[name];
       if (!info || !info.available) continue;
-      const request = { method: name, ...states };
+      const request = { method: name, ...states, phaseCheck: $("phase-check").checked };
       let field = "gas";
       const ofComposition = !info.composition && grossFromComposition();
       if (!info.composition && !ofComposition) {

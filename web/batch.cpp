@@ -236,6 +236,7 @@ void compute_part(Batch& b, std::size_t begin, std::size_t end) {
   opt.properties = model::method_info(b.method).helmholtz;
   opt.threads = 1;
   opt.extrapolate = b.extrapolate;
+  opt.phase_check = b.phase_check;
   const std::span<const model::State> in(b.states.data() + begin, end - begin);
   const std::span<model::Result> out(b.results.data() + begin, end - begin);
   model::compute_batch(*b.gas, in, out, opt);

@@ -87,6 +87,7 @@ struct Batch {
   std::string error;
   model::Method method = model::Method::detailed;
   bool extrapolate = false;  // compute outside the range of validity, status "extrapolated"
+  bool phase_check = true;   // off: every state computed as a single phase
   std::string note;          // empty, or the gross input that puts every state out of range
   std::vector<Prop> props;
   std::unique_ptr<model::Gas> gas;

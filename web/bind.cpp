@@ -290,6 +290,7 @@ class Run {
     }
     batch_ = set_up_batch(*m, desc, std::move(states));
     batch_.extrapolate = request["extrapolate"].isTrue();
+    batch_.phase_check = !request["phaseCheck"].isFalse();
   }
 
   bool ok() const { return batch_.ok; }

@@ -50,18 +50,20 @@ typedef enum gasz_kind {
  * always). */
 enum {
   GASZ_OK = 0,
-  GASZ_MESSAGES = 1,       /* done, with a note in the messages (a root of the default
-                              procedure ...); the status "note" of <gasz/vocabulary.h> */
-  GASZ_EXTENDED_RANGE = 2, /* done, inside the extended range of validity (GERG-2008) */
-  GASZ_EXTRAPOLATED = 3,   /* done, outside the range of validity, as the caller asked */
-  GASZ_ERR_ARGUMENT = -1,  /* a null handle or pointer, an unknown kind */
-  GASZ_ERR_METHOD = -2,    /* the call belongs to the other method */
-  GASZ_ERR_NO_GAS = -3,    /* no gas characterized yet, or the last set-up failed */
-  GASZ_ERR_SETUP = -4,     /* the gas cannot be characterized; see the messages */
-  GASZ_ERR_RANGE = -5,     /* P or T outside the method's range of validity */
-  GASZ_ERR_MEMORY = -6,    /* out of memory */
-  GASZ_ERR_INTERNAL = -7,  /* anything else that went wrong inside */
-  GASZ_ERR_NO_ROOT = -8    /* the density search found no root at that state */
+  GASZ_MESSAGES = 1,          /* done, with a note in the messages (a root of the default
+                                 procedure ...); the status "note" of <gasz/vocabulary.h> */
+  GASZ_EXTENDED_RANGE = 2,    /* done, inside the extended range of validity (GERG-2008) */
+  GASZ_EXTRAPOLATED = 3,      /* done, outside the range of validity, as the caller asked */
+  GASZ_ERR_ARGUMENT = -1,     /* a null handle or pointer, an unknown kind */
+  GASZ_ERR_METHOD = -2,       /* the call belongs to the other method */
+  GASZ_ERR_NO_GAS = -3,       /* no gas characterized yet, or the last set-up failed */
+  GASZ_ERR_SETUP = -4,        /* the gas cannot be characterized; see the messages */
+  GASZ_ERR_RANGE = -5,        /* P or T outside the method's range of validity */
+  GASZ_ERR_MEMORY = -6,       /* out of memory */
+  GASZ_ERR_INTERNAL = -7,     /* anything else that went wrong inside */
+  GASZ_ERR_NO_ROOT = -8,      /* the density search found no root at that state */
+  GASZ_ERR_TWO_PHASE = -9,    /* the state lies inside the two-phase region (phase check) */
+  GASZ_ERR_THREE_PHASES = -10 /* a third phase exists at that state */
 };
 
 /* A short text for a status code (never NULL, static). */
@@ -84,16 +86,19 @@ void gasz_destroy(gasz_method *m) GASZ_NOEXCEPT;
  * sum; GASZ_ERR_SETUP, with the reason in the messages, for a negative or NaN
  * percent or a sum of 0. Its calls then answer:
  *   GASZ_OK              inside the normal range, 90-450 K and up to 35 MPa;
- *   GASZ_MESSAGES        a noted root: the gas-branch root where denser roots exist
- *                        (two-phase or metastable state possible), or a dense root
- *                        where there is no gas-branch root; the note is the message;
+ *   GASZ_MESSAGES        a noted root: a dense root where there is no gas-branch
+ *                        root, or (only with the phase check off) the gas-branch root
+ *                        where denser roots exist; the note is the message;
  *   GASZ_EXTENDED_RANGE  inside the extended range, 60-700 K and up to 70 MPa (a note
  *                        about the root, if any, is in the messages);
  *   GASZ_ERR_RANGE       outside it, unless gasz_set_extrapolate asked for
  *                        GASZ_EXTRAPOLATED;
  *   GASZ_ERR_NO_ROOT     no root of the equation at that pressure;
+ *   GASZ_ERR_TWO_PHASE   inside the two-phase region (see gasz_set_phase_check);
  *   GASZ_ERR_ARGUMENT    P or T not a positive number.
- * Its gas constant is 8.314472 J/(mol K): Z = P / (D * 0.008314472 * T). */
+ * With the phase check on, a stable state whose lowest Gibbs energy is on a denser
+ * root (pure CO2 above its vapour pressure) gives that root, GASZ_OK. Its gas constant is 8.314472
+ * J/(mol K): Z = P / (D * 0.008314472 * T). */
 int gasz_set_composition(gasz_method *m, const double percent[21]) GASZ_NOEXCEPT;
 
 /* The gross description of a gas, as the program's gross menu takes it. Start
@@ -203,6 +208,12 @@ int gasz_extended_range(const gasz_method *m, double *TMIN, double *TMAX, double
 /* on != 0 computes states outside the (extended) range of validity, with the status
  * GASZ_EXTRAPOLATED, instead of refusing them with GASZ_ERR_RANGE; every method. */
 int gasz_set_extrapolate(gasz_method *m, int on) GASZ_NOEXCEPT;
+/* on != 0 (the default) checks every state of a composition method (detailed,
+ * GERG-2008) for stability by GERG-2008 for that composition: a state inside the
+ * two-phase region gives GASZ_ERR_TWO_PHASE and writes nothing. on == 0 computes it
+ * as a single phase, as the per-method calls of the library do. The gross method
+ * has no composition and is never checked. */
+int gasz_set_phase_check(gasz_method *m, int on) GASZ_NOEXCEPT;
 /* The mixture molar mass MRMIX (g/mol). */
 int gasz_molar_mass(const gasz_method *m, double *MRMIX) GASZ_NOEXCEPT;
 /* Gross method: the characterized mole fractions, [0] equivalent hydrocarbon,

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,7 +108,17 @@ struct State {
 struct Options {
   bool extrapolate = false;  // compute outside the (extended) range, status "extrapolated"
   bool properties = false;   // fill Result::props (only for a method that offers them)
-  int threads = 1;           // compute_batch: threads to use (0: all cores)
+  // A composition method's state is first tested for stability by GERG-2008 for the
+  // gas's composition: one inside the two-phase region is two_phase, and a stable one
+  // whose lowest Gibbs energy is on a denser root gets that root from GERG-2008.
+  // The gross method has no composition and is never tested.
+  bool phase_check = true;
+  // Skip the test above the gas's highest cricondentherm (plus a margin), traced once per
+  // gas at its first tested state. Off, every state gets the test and no envelope is
+  // traced: cheaper for a gas of a few states. The verdicts and the bits are the same
+  // either way.
+  bool phase_fast_path = true;
+  int threads = 1;  // compute_batch: threads to use (0: all cores)
 };
 
 struct Result {
@@ -160,7 +171,9 @@ class Gas {
   // H2, CO (zeros for the other methods).
   const std::array<double, 5>& characterized() const { return characterized_; }
 
-  // One state, as right after the set-up. Not for two threads at once on one Gas:
+  // One state, as right after the set-up (and, with Options::phase_check, its
+  // stability test: compute_at_density judges the state as it is and runs none).
+  // Not for two threads at once on one Gas:
   // use compute_batch, which gives each thread its own copy.
   Result compute(State s, const Options& opt = {});
   // The properties at density D (mol/dm^3) and T, for a method that offers them (else
@@ -179,6 +192,15 @@ class Gas {
   std::array<double, 4> range_{}, extended_{};
   std::string outside_inputs_;
   std::array<double, 5> characterized_{};
+  // For the phase check: the composition in GERG-2008's order, and the temperature
+  // above which the gas is single-phase at every pressure (+infinity: none known). The
+  // envelope that bound comes from costs milliseconds: it is traced once, when a state
+  // is first computed with the check, so a gas computed without it never pays.
+  bool checkable_ = false;
+  std::array<double, 21> gerg_z_{};
+  mutable std::once_flag bound_once_;
+  mutable double single_phase_above_ = 0;
+  double phase_bound(const Options& opt) const;
   heating::Outcome heating_outcome_;
   heating::Result heating_;
 };

@@ -12,8 +12,9 @@
 
 namespace gasz {
 
-// What became of one state. The first four carry values; the last four are failures
-// and carry none.
+// What became of one state. The first four carry values; the others are failures and
+// carry none. The order of the enum is that of the codes front ends already keep; the
+// precedence among failures is the facade's (bad input, out of range, two phase, the rest).
 enum class Status : int {
   ok,              // computed inside the method's range of validity
   note,            // computed, with a documented note (a root found by a default procedure,
@@ -24,6 +25,8 @@ enum class Status : int {
   no_root,         // the density search found no root: nothing is meaningful at that state
   no_gas,          // no gas is set up, or its set-up failed
   bad_input,       // a value that is not a number, or not a pressure/temperature at all
+  two_phase,       // the state lies inside the two-phase region (GERG-2008's stability test)
+  three_phases,    // a flash found a third phase: no two-phase answer is given
 };
 
 struct StatusInfo {
@@ -35,7 +38,7 @@ struct StatusInfo {
   std::string_view web;     // what the web page shows
 };
 
-inline constexpr std::array<StatusInfo, 8> kStatuses = {{
+inline constexpr std::array<StatusInfo, 10> kStatuses = {{
     {Status::ok, "ok", false, 0, "the values", "the values"},
     {Status::note, "note", false, 1, "the values", "the values, marked with the note"},
     {Status::extended_range, "extended range", false, 2, "the values",
@@ -49,6 +52,10 @@ inline constexpr std::array<StatusInfo, 8> kStatuses = {{
     {Status::no_gas, "no gas", true, -3, "ValueError", "\"no gas\", no values"},
     {Status::bad_input, "bad input", true, -1, "ValueError, or NaN with errors=\"nan\"",
      "\"bad input\", no values"},
+    {Status::two_phase, "two phase", true, -9, "ValueError, or NaN with errors=\"nan\"",
+     "\"two phase\", no values"},
+    {Status::three_phases, "three phases", true, -10, "ValueError, or NaN with errors=\"nan\"",
+     "\"three phases\", no values"},
 }};
 
 constexpr const StatusInfo& status_info(Status s) { return kStatuses[static_cast<int>(s)]; }

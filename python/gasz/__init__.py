@@ -195,7 +195,7 @@ class Gas:
     # ---- the states ------------------------------------------------------------
 
     def compute(self, P, T, props=("D", "Z", "Fpv"), errors="raise", extrapolate=False,
-                threads=1, status=False):
+                threads=1, status=False, phase_check=True):
         """The properties `props` at every (P, T), P in MPa and T in K, broadcast
         together: a dict name -> array of the broadcast shape (floats for scalars).
         errors="raise" raises ValueError at the first state that fails; errors="nan"
@@ -205,7 +205,10 @@ class Gas:
         that is not "ok" is a value, but not an ordinary one. extrapolate=True computes
         outside the range of validity too. threads: threads of the batch, 0 for all
         cores; the numbers do not depend on it (a RuntimeWarning says so when the
-        system would not start them all)."""
+        system would not start them all). phase_check: a composition method's state is
+        first tested for stability by GERG-2008, and one inside the two-phase region
+        fails as "two phase"; phase_check=False computes it as a single phase. The gross
+        method is never tested."""
         if errors not in ("raise", "nan"):
             raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
         names = [props] if isinstance(props, str) else list(props)
@@ -215,11 +218,12 @@ class Gas:
         Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
         Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
         status_wanted = bool(status)
-        status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads))
+        status, columns = self._core.compute(Tf, Pf, names, bool(extrapolate), int(threads),
+                                            bool(phase_check))
         ok = ~_np.isin(status, _FAILURES)
         if errors == "raise" and not ok.all():
             raise ValueError(self._failure(int(_np.argmin(ok)), shape, Pf, Tf, status,
-                                           bool(extrapolate)))
+                                           bool(extrapolate), bool(phase_check)))
         words = _STATUS_WORDS[status]
         if shape == ():
             values = {n: float(c[0]) for n, c in zip(names, columns)}
@@ -233,13 +237,13 @@ class Gas:
             return values, ok, words
         return (values, ok) if errors == "nan" else values
 
-    def _failure(self, k, shape, P, T, status, extrapolate=False):
+    def _failure(self, k, shape, P, T, status, extrapolate=False, phase_check=True):
         # The index as the caller would write it: 5 for a vector, (1, 2) beyond.
         index = tuple(int(i) for i in _np.unravel_index(k, shape)) if shape else ()
         where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
         text = _STATUS_TEXT[int(status[k])]
         msg = "state%s (P=%r MPa, T=%r K): %s" % (where, float(P[k]), float(T[k]), text)
-        reason = self._core.reason(float(T[k]), float(P[k]), extrapolate)
+        reason = self._core.reason(float(T[k]), float(P[k]), extrapolate, phase_check)
         if reason:
             msg += ": " + reason
         if text == "out of range" and self._core.outside_inputs:
@@ -251,34 +255,37 @@ class Gas:
                    "computes outside)" % (self.method, tmin, tmax, pmin, pmax)
         return msg
 
-    def _one(self, name, P, T, errors, extrapolate, threads, status):
-        r = self.compute(P, T, (name,), errors, extrapolate, threads, status)
+    def _one(self, name, P, T, errors, extrapolate, threads, status, phase_check):
+        r = self.compute(P, T, (name,), errors, extrapolate, threads, status, phase_check)
         if status:
             return r[0][name], r[1], r[2]
         return (r[0][name], r[1]) if errors == "nan" else r[name]
 
-    def density(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
+    def density(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+                phase_check=True):
         """Molar density D (mol/dm^3) at P (MPa) and T (K)."""
-        return self._one("D", P, T, errors, extrapolate, threads, status)
+        return self._one("D", P, T, errors, extrapolate, threads, status, phase_check)
 
-    def z(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
+    def z(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+          phase_check=True):
         """Compressibility factor Z = P/(D R T) at P (MPa) and T (K)."""
-        return self._one("Z", P, T, errors, extrapolate, threads, status)
+        return self._one("Z", P, T, errors, extrapolate, threads, status, phase_check)
 
-    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, status=False):
+    def fpv(self, P, T, errors="raise", extrapolate=False, threads=1, status=False,
+            phase_check=True):
         """Supercompressibility factor Fpv = sqrt(ZB/Z) at P (MPa) and T (K)."""
-        return self._one("Fpv", P, T, errors, extrapolate, threads, status)
+        return self._one("Fpv", P, T, errors, extrapolate, threads, status, phase_check)
 
     def properties(self, P, T, props=None, errors="raise", extrapolate=False, threads=1,
-                   status=False):
+                   status=False, phase_check=True):
         """Every property this gas's method gives at P (MPa) and T (K), or those named
         in props: a dict name -> array (see compute for errors and the rest)."""
         if props is None:
             props = [n for n in self.offers if n not in _NOT_STATE]
-        return self.compute(P, T, props, errors, extrapolate, threads, status)
+        return self.compute(P, T, props, errors, extrapolate, threads, status, phase_check)
 
     def frame(self, df, T="T", P="P", props=("Z", "D"), errors="raise", extrapolate=False,
-              threads=1, units=None):
+              threads=1, units=None, phase_check=True):
         """A copy of the pandas DataFrame df with a column per property appended,
         computed at the states of its columns T (K) and P (MPa). With errors="nan"
         the columns "ok" and "status" are appended too. A column of df is never
@@ -298,7 +305,8 @@ class Gas:
             Tv = convert(Tv, units["T"], "K")
         if "P" in units:
             Pv = convert(Pv, units["P"], "MPa")
-        values, ok, status = self.compute(Pv, Tv, names, errors, extrapolate, threads, True)
+        values, ok, status = self.compute(Pv, Tv, names, errors, extrapolate, threads, True,
+                                          phase_check)
         out = df.copy()
         for name, column in values.items():
             out[name] = column
@@ -455,7 +463,7 @@ def _state_column(df, given, names, what):
 
 def compute_log(frame, method="detailed", props=("Z", "D"), T=None, P=None, errors="raise",
                 extrapolate=False, gross_method=1, trefhv=298.15, trefdr=273.15,
-                pref=0.101325, normalize=False, threads=1, status=False):
+                pref=0.101325, normalize=False, threads=1, status=False, phase_check=True):
     """A log of analyses: each row of the pandas DataFrame `frame` is a gas of its own,
     its component columns (names or formulas, as components() gives them; mole percents
     or fractions by the rules of a composition), at the state of its columns T (K) and
@@ -470,7 +478,9 @@ def compute_log(frame, method="detailed", props=("Z", "D"), T=None, P=None, erro
     "nan" leaves NaN where a row failed and appends a column "ok". A row whose amounts add
     up to far from 100 % (or 1) is refused as a bad composition unless normalize=True.
     The reference properties (GCV ...) are each row's composition's, in the rows of
-    every method. status=True appends a column "status", each row's status text. A
+    every method. status=True appends a column "status", each row's status text.
+    phase_check as for Gas.compute: each row's state by the detailed method or GERG-2008
+    is first tested for stability by GERG-2008 for the row's composition. A
     column of the frame the result would write (a property, "method", "ok", "status")
     raises ValueError rather than being overwritten."""
     import pandas as _pd
@@ -501,7 +511,7 @@ def compute_log(frame, method="detailed", props=("Z", "D"), T=None, P=None, erro
     Pv = frame[Pc].to_numpy(dtype=float)
     status_codes, columns, refusal = _gasz.compute_log(
         methods, amounts, Tv, Pv, names, bool(extrapolate), int(gross_method), float(trefhv),
-        float(trefdr), float(pref), bool(normalize), int(threads))
+        float(trefdr), float(pref), bool(normalize), int(threads), bool(phase_check))
     ok = [~_np.isin(s, _FAILURES) for s in status_codes]
     if errors == "raise":
         for j, good in enumerate(ok):

@@ -398,7 +398,8 @@ TEST(Cli, BadInputExitsWithTwoAndWritesNothing) {
   std::ofstream(dir.path() / "twoT.csv") << "T_F,P_psia,T_K\n80,800,300\n";
   std::ofstream(dir.path() / "twoP.csv") << "T_K,P_psia,P\n300,800,6\n";
   // The bad byte on the third line of a quoted field that starts on line 2.
-  std::ofstream(dir.path() / "latin1.csv") << "T_K,P_MPa,meter\n300,10,\"a\n\nStra\xDF" "e 4\"\n";
+  std::ofstream(dir.path() / "latin1.csv") << "T_K,P_MPa,meter\n300,10,\"a\n\nStra\xDF"
+                                              "e 4\"\n";
   std::ofstream(dir.path() / "badname.csv") << "T_K,P_MPa,Z\xE4hler\n300,10,1\n";
   std::ofstream(dir.path() / "twice.json") << R"({"methane": 50, "ethane": 0, "methane": 50})";
   fs::create_directory(dir.path() / "folder");
@@ -458,7 +459,8 @@ TEST(Cli, OneThreadAndEightGiveTheSameOutput) {
       "-g 'methane=79.014, ethane=8, propane=3, isobutane=0.15, n-butane=0.3, isopentane=0.05, "
       "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, "
       "n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'";
-  const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv";
+  // Two-phase at most of these states: the method's own numbers are what is compared.
+  const std::string grid = " -T 270:330:0.5 -P 0.5:12:0.1 -f csv --no-phase-check";
   // GERG-2008 keeps an isotherm map and both parts' temperature caches between states.
   for (const std::string method : {"", " -m gerg2008 -p D,Z,W,H"}) {
     SCOPED_TRACE(method);
@@ -552,6 +554,122 @@ TEST(Cli, ALargeCsvComesOutRowForRowWhereverItsPiecesEnd) {
     const Outcome out = gasz(gas + " -i bad.csv -j 8", dir.path());
     EXPECT_EQ(out.rc, 2);
     EXPECT_EQ(out.out, "");
+  }
+}
+
+// The rich gas of the phase boundaries: two-phase at 250 K and 5 MPa.
+const char* const kRichGas =
+    "-g 'methane=85, ethane=7, propane=4, n-butane=2, n-pentane=1, n-hexane=1'";
+const char* const kTernary = "-g 'methane=0.9, ethane=0.07, propane=0.03'";
+
+TEST(CliPhase, TheCheckCallsATwoPhaseStateSoForBothCompositionMethods) {
+  for (const char* method : {"detailed", "gerg2008"}) {
+    SCOPED_TRACE(method);
+    const Outcome checked = gasz(std::string(kRichGas) + " -m " + method + " -T 250 -P 5 -f csv");
+    EXPECT_EQ(checked.rc, 1);
+    ASSERT_EQ(csv(checked.out).size(), 2u);
+    EXPECT_EQ(csv(checked.out)[1], (std::vector<std::string>{"250", "5", "", "", "", "two phase"}));
+    const Outcome single =
+        gasz(std::string(kRichGas) + " -m " + method + " -T 250 -P 5 -f csv --no-phase-check");
+    EXPECT_EQ(single.rc, 0) << single.out;
+    // The lean gas of the check table is single-phase there, with the same bits either way.
+    const std::string lean = std::string("-g '") + kLean + "' -m " + method + " -T 250 -P 20";
+    const Outcome a = gasz(lean), b = gasz(lean + " --no-phase-check");
+    EXPECT_EQ(a.rc, 0);
+    EXPECT_EQ(a.out, b.out);
+  }
+}
+
+double cell(const Outcome& o, std::size_t row, std::size_t col) {
+  return std::stod(csv(o.out).at(row).at(col));
+}
+
+TEST(CliPhase, FlashOfTheTernaryGivesTheCheckValues) {
+  const Outcome o = gasz(std::string(kTernary) + " flash -T 215.5 -P 3 --compositions -f csv");
+  ASSERT_EQ(o.rc, 0) << o.err;
+  const auto rows = csv(o.out);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"T[K]", "P[MPa]", "phase", "beta[-]", "D[mol/dm^3]", "Z[-]",
+                                      "D_vap[mol/dm^3]", "D_liq[mol/dm^3]", "status",
+                                      "y.methane[-]", "y.ethane[-]", "y.propane[-]", "x.methane[-]",
+                                      "x.ethane[-]", "x.propane[-]"}));
+  EXPECT_EQ(rows[1][2], "two");
+  EXPECT_EQ(rows[1][8], "ok");
+  EXPECT_NEAR(cell(o, 1, 3), 0.9598245539, 1e-7);
+  EXPECT_NEAR(cell(o, 1, 6), 2.111138086, 2.111138086 * 1e-7);
+  EXPECT_NEAR(cell(o, 1, 7), 16.31473661, 16.31473661 * 1e-7);
+  EXPECT_NEAR(cell(o, 1, 12), 0.3903286082, 1e-7);
+  EXPECT_NEAR(cell(o, 1, 13), 0.2620153654, 1e-7);
+  EXPECT_NEAR(cell(o, 1, 14), 0.3476560264, 1e-7);
+  // Single phases: the gas's density in D_vap, nothing in beta and D_liq.
+  const Outcome g = gasz(std::string(kTernary) + " flash -T 300 -P 3 -f csv");
+  ASSERT_EQ(g.rc, 0);
+  const auto gas = csv(g.out)[1];
+  EXPECT_EQ(gas[2], "gas");
+  EXPECT_EQ(gas[3], "");
+  EXPECT_EQ(gas[6], gas[4]);
+  EXPECT_EQ(gas[7], "");
+  const Outcome l = gasz(std::string(kTernary) + " flash -T 150 -P 3 -f csv");
+  ASSERT_EQ(l.rc, 0);
+  EXPECT_EQ(csv(l.out)[1][2], "liquid");
+  EXPECT_EQ(csv(l.out)[1][6], "");
+  EXPECT_EQ(csv(l.out)[1][7], csv(l.out)[1][4]);
+}
+
+TEST(CliPhase, DewAndBubbleRowsAndNoRoot) {
+  struct Case {
+    const char* args;
+    std::size_t col;  // the computed one: 0 T, 1 P
+    double want;
+  };
+  const Case cases[] = {
+      {" dew -T 215.5", 1, 1.564354481},
+      {" dew -P 3", 0, 225.6121009},
+      {" bubble -T 150", 1, 0.9280725088},
+      {" bubble -P 3", 0, 181.9959358},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome o = gasz(std::string(kTernary) + c.args + " -f csv");
+    ASSERT_EQ(o.rc, 0) << o.err;
+    ASSERT_EQ(csv(o.out).size(), 2u);
+    EXPECT_EQ(csv(o.out)[1][2], "single");
+    EXPECT_EQ(csv(o.out)[1][5], "ok");
+    EXPECT_NEAR(cell(o, 1, c.col), c.want, c.want * 1e-7);
+  }
+  // The incipient liquid at the dew point.
+  const Outcome w = gasz(std::string(kTernary) + " dew -T 215.5 --compositions -f csv");
+  ASSERT_EQ(w.rc, 0);
+  EXPECT_EQ(csv(w.out)[0][6], "w.methane[-]");
+  EXPECT_NEAR(cell(w, 1, 6), 0.1935019572, 1e-7);
+  EXPECT_NEAR(cell(w, 1, 8), 0.5898966688, 1e-7);
+  // Beyond the cricondentherm (230.49 K): one row "no root", the reason on stderr.
+  const Outcome none = gasz(std::string(kTernary) + " dew -T 215.5,240 -f csv");
+  EXPECT_EQ(none.rc, 1);
+  ASSERT_EQ(csv(none.out).size(), 3u);
+  EXPECT_EQ(csv(none.out)[2], (std::vector<std::string>{"240", "", "", "", "", "no root"}));
+  EXPECT_NE(none.err.find("240 K"), std::string::npos) << none.err;
+}
+
+TEST(CliPhase, ThreadsUnitsAndRefusals) {
+  const std::string grid = std::string(kTernary) + " flash -T 200:235:2.5 -P 0.5:7:0.25 -f csv";
+  const Outcome one = gasz(grid + " -j 1"), four = gasz(grid + " -j 4");
+  // (the grid passes near the critical point, where a flash may fail: rc 1 then)
+  ASSERT_LE(one.rc, 1) << one.err;
+  EXPECT_EQ(one.rc, four.rc);
+  EXPECT_GT(one.out.size(), 15u * 27 * 40);
+  EXPECT_EQ(one.out, four.out);
+  const Outcome eng = gasz(std::string(kTernary) + " dew -T 215.5 --units engineering -f csv");
+  ASSERT_EQ(eng.rc, 0);
+  EXPECT_EQ(csv(eng.out)[0][0], "T[F]");
+  EXPECT_NEAR(cell(eng, 1, 1), 1.564354481e3 / 6.894757, 1e-6 * 226.9);  // psia
+  const std::string ternary = kTernary;
+  for (const std::string& bad :
+       {std::string("flash --gross1 40,0.6,1 -T 300 -P 3"), ternary + " dew -T 200 -P 3",
+        "-m detailed " + ternary + " dew -T 200", ternary + " bubble"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(gasz(bad).rc, 2);
   }
 }
 

@@ -6,7 +6,7 @@ density search. Usage: ctypes_test.py path/to/libgasz_c.so"""
 import ctypes as C
 import sys
 
-OK, ERR_NO_GAS, ERR_SETUP, ERR_NO_ROOT = 0, -3, -4, -8
+OK, ERR_NO_GAS, ERR_SETUP, ERR_NO_ROOT, TWO_PHASE = 0, -3, -4, -8, -9
 DETAILED, GROSS = 1, 2
 GROSS_OK = 0
 dbl = C.c_double
@@ -40,6 +40,7 @@ def load(path):
         "gasz_message": (C.c_char_p, [h, C.c_int]),
         "gasz_messages": (C.c_size_t, [h, C.c_char_p, C.c_size_t]),
         "gasz_status_text": (C.c_char_p, [C.c_int]),
+        "gasz_set_phase_check": (C.c_int, [h, C.c_int]),
     }
     for name, (res, args) in sig.items():
         f = getattr(lib, name)
@@ -121,6 +122,12 @@ def main():
         for screen_id, pct in comp.items():
             x[screen_id - 1] = pct
         assert lib.gasz_set_composition(gas.h, x) == OK
+        # The 21-component gas and the one with water are two-phase at their check
+        # states by GERG-2008's stability test; the check values are the method's own
+        # single-phase numbers.
+        if 17 in comp:
+            expect(gas.point(P, T)[0] == TWO_PHASE, f"detailed gas {n}: two phase")
+            assert lib.gasz_set_phase_check(gas.h, 0) == OK
         st, d, z, _ = gas.point(P, T)  # right after the set-up
         check(f"detailed gas {n} status", st, OK)
         check(f"detailed gas {n} D", d, D)

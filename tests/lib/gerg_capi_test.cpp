@@ -82,6 +82,9 @@ TEST(CapiGerg2008, UnitsRefuseWhatIsNotFiniteAndReportAnUnknownLabel) {
 
 TEST(CapiGerg2008, StatusesWriteNothingOnFailure) {
   Handle co2 = gerg({{1, 10}, {13, 90}});
+  // The same gas computed as a single phase: its gas-branch root beside denser ones.
+  Handle unchecked = gerg({{1, 10}, {13, 90}});
+  ASSERT_EQ(gasz_set_phase_check(unchecked.get(), 0), GASZ_OK);
   Handle hydrogen = gerg({{20, 100}});
   gasz_method* raw = nullptr;
   ASSERT_EQ(gasz_create(GASZ_GERG2008, &raw), GASZ_OK);
@@ -93,8 +96,9 @@ TEST(CapiGerg2008, StatusesWriteNothingOnFailure) {
   };
   const Case cases[] = {
       {co2.get(), 3, 300, GASZ_OK},
-      {co2.get(), 6, 250, GASZ_MESSAGES},  // dense root
-      {co2.get(), 3, 250, GASZ_MESSAGES},  // gas-branch root, denser roots beside it
+      {co2.get(), 6, 250, GASZ_MESSAGES},        // dense root
+      {co2.get(), 3, 250, GASZ_ERR_TWO_PHASE},   // inside its two-phase region
+      {unchecked.get(), 3, 250, GASZ_MESSAGES},  // gas-branch root, denser roots beside it
       {hydrogen.get(), 50, 500, GASZ_EXTENDED_RANGE},
       {hydrogen.get(), 10, 70, GASZ_EXTENDED_RANGE},
       {hydrogen.get(), 80, 500, GASZ_ERR_RANGE},
@@ -121,7 +125,7 @@ TEST(CapiGerg2008, StatusesWriteNothingOnFailure) {
     // A noted root says what it is in the messages; nothing else writes any.
     EXPECT_EQ(gasz_message_count(c.m), c.want == GASZ_MESSAGES ? 1 : 0);
   }
-  EXPECT_NE(messages(co2.get()).find("denser roots"), std::string::npos);
+  EXPECT_NE(messages(unchecked.get()).find("denser roots"), std::string::npos);
   double D = 0;
   EXPECT_EQ(gasz_density(co2.get(), 6, 250, &D), GASZ_MESSAGES);
   EXPECT_NE(messages(co2.get()).find("dense root"), std::string::npos);
@@ -195,10 +199,13 @@ TEST(CapiGerg2008, CompositionsAndTheBaseState) {
   double ZB = -1, DB = -1, Z = 0, Fpv = -1;
   EXPECT_EQ(gasz_base_state(m.get(), &ZB, &DB), GASZ_ERR_NO_ROOT);
   EXPECT_EQ(ZB, -1);
-  // (the vapour's root, with the superheated liquid's denser root noted)
-  EXPECT_EQ(gasz_point(m.get(), 0.001, 400, &D, &Z, &Fpv), GASZ_MESSAGES);
+  // The vapour's root, stable: the superheated liquid's denser root is noted only where
+  // no phase check ran.
+  EXPECT_EQ(gasz_point(m.get(), 0.001, 400, &D, &Z, &Fpv), GASZ_OK);
   EXPECT_NEAR(Z, 1, 1e-3);
   EXPECT_EQ(Fpv, 0);
+  ASSERT_EQ(gasz_set_phase_check(m.get(), 0), GASZ_OK);
+  EXPECT_EQ(gasz_point(m.get(), 0.001, 400, &D, &Z, &Fpv), GASZ_MESSAGES);
 }
 
 }  // namespace

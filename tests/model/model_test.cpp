@@ -369,4 +369,80 @@ TEST(ModelMissing, NoBaseStateMeansNoZBDBOrFpv) {
   EXPECT_EQ(Fpv, 0);
 }
 
+// The phase check: GERG-2008's stability test on the composition methods' states.
+const GasDescription kRich =
+    composition(gasz::testing::percents({{1, 85}, {2, 7}, {3, 4}, {5, 2}, {7, 1}, {8, 1}}));
+const GasDescription kWater = composition(gasz::testing::percents({{17, 100}}));
+
+TEST(ModelPhaseCheck, TwoPhaseStatesFailAndComeAfterBadInputAndTheRange) {
+  struct PhaseCase {
+    const char* what;
+    Method method;
+    const GasDescription* gas;
+    double P, T;
+    Status checked, unchecked;
+  };
+  const PhaseCase cases[] = {
+      {"rich gas inside its envelope", Method::detailed, &kRich, 5, 250, Status::two_phase,
+       Status::ok},
+      {"the same by GERG-2008", Method::gerg2008, &kRich, 5, 250, Status::two_phase, Status::ok},
+      {"lean gas at 20 MPa", Method::detailed, &kNatural, 20, 250, Status::ok, Status::ok},
+      {"the same by GERG-2008", Method::gerg2008, &kNatural, 20, 250, Status::ok, Status::ok},
+      {"90 % CO2 between its dew and bubble points", Method::gerg2008, &kCO2Rich, 3, 250,
+       Status::two_phase, Status::note},
+      // Stable vapour: the superheated liquid's denser root no longer needs a note.
+      {"water vapour at 400 K", Method::gerg2008, &kWater, 0.001, 400, Status::ok, Status::note},
+      {"bad input first", Method::detailed, &kRich, NAN, 250, Status::bad_input, Status::bad_input},
+      {"then the range", Method::gerg2008, &kRich, 5, 50, Status::out_of_range,
+       Status::out_of_range},
+      {"then the range (detailed)", Method::detailed, &kRich, 300, 250, Status::out_of_range,
+       Status::out_of_range},
+      {"the gross method is not tested", Method::gross, &kGross, 5, 270, Status::ok, Status::ok},
+  };
+  for (const PhaseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto g = gas(c.method, *c.gas);
+    ASSERT_TRUE(g);
+    gasz::model::Options on, off;
+    off.phase_check = false;
+    const gasz::model::Result a = g->compute({c.T, c.P}, on), b = g->compute({c.T, c.P}, off);
+    EXPECT_EQ(a.status, c.checked);
+    EXPECT_EQ(b.status, c.unchecked);
+    if (gasz::is_failure(a.status)) {
+      EXPECT_EQ(a.D, 0);
+    } else {
+      // A single-phase state keeps the method's own bits.
+      EXPECT_EQ(a.D, b.D);
+      EXPECT_EQ(a.Z, b.Z);
+    }
+  }
+}
+
+TEST(ModelPhaseCheck, StableLiquidCO2GetsItsDenserRoot) {
+  auto g = gas(Method::gerg2008, kCO2);
+  ASSERT_TRUE(g);
+  gasz::model::Options on, off;
+  off.phase_check = false;
+  on.properties = off.properties = true;
+  // Above the vapour pressure (1.785 MPa at 250 K) the liquid, about 1046 kg/m^3, is the
+  // stable state; a gas-branch root still exists at 2 MPa and none is left at 5 MPa.
+  for (double P : {2.0, 5.0}) {
+    SCOPED_TRACE(P);
+    const gasz::model::Result r = g->compute({250, P}, on);
+    ASSERT_FALSE(gasz::is_failure(r.status));
+    EXPECT_NEAR(r.D * 44.0095, 1050, 15);
+    EXPECT_EQ(r.Z, P / (r.D * g->RGAS() * 250));
+    EXPECT_GT(r.props.dPdD, 0);
+    EXPECT_EQ(r.props.D, r.D);
+  }
+  const gasz::model::Result gas_root = g->compute({250, 2}, off);
+  EXPECT_EQ(gas_root.status, Status::note);
+  EXPECT_LT(gas_root.D, 2);
+  EXPECT_EQ(g->compute({250, 2}, on).status, Status::ok);
+  // Below the vapour pressure the vapour is the stable state.
+  const gasz::model::Result vapour = g->compute({250, 1.5}, on);
+  EXPECT_EQ(vapour.status, Status::ok);
+  EXPECT_LT(vapour.D, 1);
+}
+
 }  // namespace

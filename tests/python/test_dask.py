@@ -36,27 +36,31 @@ def test_dask_batch_equals_the_direct_computation(tmp_path):
     assert np.array_equal(table["T_K"], states["T_K"])
     assert np.array_equal(table["P_MPa"], states["P_MPa"])
     direct, ok = gasz.Detailed(example.GAS).compute(states["P_MPa"], states["T_K"], ["Z", "D"],
-                                                   errors="nan")
+                                                   errors="nan", phase_check=False)
     assert ok.all() and table["ok"].all()
     for name in ("Z", "D"):
         assert np.array_equal(table[name].to_numpy(), direct[name]), name
 
 
 def test_a_log_on_the_cluster_equals_each_gas_alone(tmp_path):
+    # The random log's gases scatter around the 21-component gas, two-phase by the phase
+    # check at most of these states: the method's single-phase numbers are compared.
     example = load_example()
     log = example.random_log(20_000, 7)
     source = tmp_path / "log.csv"
     log.to_csv(source, index=False, float_format="%.17g")
     out = tmp_path / "rows.csv"
     run = subprocess.run([sys.executable, EXAMPLE, "--log", str(source), "--method", "all",
-                          "--workers", "2", "--partitions", "5", "--output", str(out)],
+                          "--workers", "2", "--partitions", "5", "--output", str(out),
+                          "--no-phase-check"],
                          capture_output=True, text=True, timeout=300)
     assert run.returncode == 0, run.stderr
     assert "60000 rows in 5 partitions on 2 workers" in run.stdout
 
     table = pd.read_csv(out, float_precision="round_trip")
     log = pd.read_csv(source, float_precision="round_trip")
-    direct = gasz.compute_log(log, method="all", props=["Z", "D"], errors="nan")
+    direct = gasz.compute_log(log, method="all", props=["Z", "D"], errors="nan",
+                              phase_check=False)
     assert list(table["method"][:3]) == ["detailed", "gross", "gerg2008"]
     assert table["ok"].all() and direct["ok"].all()
     for name in ("Z", "D", "T_K", "P_MPa"):
@@ -69,4 +73,5 @@ def test_a_log_on_the_cluster_equals_each_gas_alone(tmp_path):
         for j, method in enumerate(("detailed", "gross", "gerg2008")):
             gas = (gasz.Gross.from_composition(row[components].to_dict()) if method == "gross"
                    else alone[method](row[components].to_dict()))
-            assert table["Z"][3 * k + j] == gas.z(row["P_MPa"], row["T_K"]), (k, method)
+            assert table["Z"][3 * k + j] == gas.z(row["P_MPa"], row["T_K"], phase_check=False), \
+                (k, method)

@@ -2,6 +2,7 @@
 tool to the bit, errors and their mask, setup files, units, pandas, pickling, threads,
 and the Helmholtz properties and GERG-2008 once the library offers them."""
 
+import functools
 import os
 import pickle
 import shutil
@@ -55,9 +56,10 @@ REL = 1e-9
 @pytest.mark.parametrize("comp,T,P,D,Z,ZB,DB,M", DETAILED_CHECKS)
 def test_detailed_check_values(comp, T, P, D, Z, ZB, DB, M):
     gas = gasz.Detailed(comp)
-    assert gas.density(P, T) == pytest.approx(D, rel=REL)
-    assert gas.z(P, T) == pytest.approx(Z, rel=REL)
-    assert gas.fpv(P, T) == pytest.approx((ZB / Z) ** 0.5, rel=REL)
+    # The method's own single-phase numbers: the gases with water are two-phase there.
+    assert gas.density(P, T, phase_check=False) == pytest.approx(D, rel=REL)
+    assert gas.z(P, T, phase_check=False) == pytest.approx(Z, rel=REL)
+    assert gas.fpv(P, T, phase_check=False) == pytest.approx((ZB / Z) ** 0.5, rel=REL)
     assert (gas.zb, gas.db, gas.molar_mass) == pytest.approx((ZB, DB, M), rel=REL)
 
 
@@ -82,22 +84,24 @@ def test_text_and_fractions_describe_the_same_gas():
 
 
 def test_shapes_broadcast_and_every_element_is_its_own_state():
+    # Two-phase at most of these states: the method's own densities are compared.
     gas = gasz.Detailed(RICH21)
+    D1 = functools.partial(gas.density, phase_check=False)
     P = np.linspace(0.5, 12, 6).reshape(3, 2)  # (3, 2)
     T = np.array([270.0, 300.0])                # broadcast along the last axis
-    D = gas.density(P, T)
+    D = D1(P, T)
     assert D.shape == (3, 2)
     for i in np.ndindex(D.shape):
-        assert D[i] == gas.density(float(P[i]), float(T[i[1]]))
-    assert isinstance(gas.density(6.0, 300.0), float)
+        assert D[i] == D1(float(P[i]), float(T[i[1]]))
+    assert isinstance(D1(6.0, 300.0), float)
     # Order, strides and chunking do not show in the bits.
     big_T = np.random.default_rng(7).uniform(270, 330, 200_001)
     big_P = np.random.default_rng(8).uniform(0.5, 12, 200_001)
-    ref = gas.density(big_P, big_T)
+    ref = D1(big_P, big_T)
     order = np.random.default_rng(9).permutation(big_T.size)
-    assert np.array_equal(gas.density(big_P[order], big_T[order]), ref[order])
-    assert np.array_equal(gas.density(big_P[::2], big_T[::2]), ref[::2])
-    assert np.array_equal(gas.density(big_P, big_T, threads=4), ref)
+    assert np.array_equal(D1(big_P[order], big_T[order]), ref[order])
+    assert np.array_equal(D1(big_P[::2], big_T[::2]), ref[::2])
+    assert np.array_equal(D1(big_P, big_T, threads=4), ref)
     with pytest.raises(ValueError):
         gas.density(np.ones(3), np.ones(4) * 300)
 
@@ -115,12 +119,14 @@ def _cli_csv(args):
 
 
 @pytest.mark.parametrize("gas,args", [
-    (gasz.Detailed(RICH21), ["-g", ", ".join("%s=%r" % kv for kv in RICH21.items())]),
+    # Two-phase at most of the grid's states: both compute it as a single phase.
+    (gasz.Detailed(RICH21), ["-g", ", ".join("%s=%r" % kv for kv in RICH21.items()),
+                             "--no-phase-check"]),
     (gasz.Gross(method=1, hv=40, relden=0.6, co2=1, h2=2), ["--gross1", "40,0.6,1", "--h2", "2"]),
 ])
 def test_same_bits_as_the_command_line_tool(gas, args):
     ref = _cli_csv([*args, "-T", "270:330:15", "-P", "0.5:12:0.5", "-p", "T,P,D,Z,Fpv"])
-    r = gas.compute(ref["P"], ref["T"], ["D", "Z", "Fpv"])
+    r = gas.compute(ref["P"], ref["T"], ["D", "Z", "Fpv"], phase_check=False)
     for name in ("D", "Z", "Fpv"):
         assert np.array_equal(r[name], ref[name]), name
 
@@ -380,7 +386,8 @@ def test_a_pickled_gas_is_the_same_gas(gas):
     again = pickle.loads(pickle.dumps(gas))
     assert type(again) is type(gas)
     P, T = np.linspace(1, 12, 23), np.linspace(270, 330, 23)
-    assert np.array_equal(again.density(P, T), gas.density(P, T))
+    assert np.array_equal(again.density(P, T, phase_check=False),
+                          gas.density(P, T, phase_check=False))
     assert again.zb == gas.zb
 
 
@@ -388,11 +395,12 @@ def test_two_threads_on_two_gases():
     rng = np.random.default_rng(3)
     P, T = rng.uniform(0.5, 12, 100_000), rng.uniform(270, 330, 100_000)
     gases = [gasz.Detailed(RICH21), gasz.Gross(method=1, hv=40, relden=0.6, co2=1)]
-    alone = [g.density(P, T) for g in gases]
+    # The 21-component gas computed as a single phase, as most of its states are not.
+    alone = [g.density(P, T, phase_check=False) for g in gases]
     together = [None, None]
 
     def run(k):
-        together[k] = gases[k].density(P, T)
+        together[k] = gases[k].density(P, T, phase_check=False)
 
     workers = [threading.Thread(target=run, args=(k,)) for k in range(2)]
     for w in workers:
@@ -450,7 +458,8 @@ def test_detailed_properties_check_values(row):
     comp, T, P, *want = row
     gas = gasz.Detailed(comp)
     _needs(gas, "W")
-    got = gas.properties(P, T)
+    # The check values are single-phase numbers; the 21-component gas is two-phase there.
+    got = gas.properties(P, T, phase_check=False)
     # The table gives JT and kappa of methane at 300 K to 8 digits only.
     for name, w in zip(HELMHOLTZ, want):
         if name in ("H", "S"):
@@ -515,10 +524,11 @@ def test_gerg2008_check_values(row):
     _gerg()
     comp, T, P, D, Z, *want = row
     gas = gasz.GERG2008(comp)
-    assert gas.density(P, T) == pytest.approx(D, rel=REL)
-    assert gas.z(P, T) == pytest.approx(Z, rel=REL)
+    # The check values are single-phase numbers; the 21-component gas is two-phase there.
+    assert gas.density(P, T, phase_check=False) == pytest.approx(D, rel=REL)
+    assert gas.z(P, T, phase_check=False) == pytest.approx(Z, rel=REL)
     _needs(gas, "W")
-    got = gas.properties(P, T)
+    got = gas.properties(P, T, phase_check=False)
     for name, w in zip(["W", "Cp", "Cv", "H", "S", "JT", "kappa"], want):
         if name in ("H", "S"):
             assert _close_hs(name, got[name], w, T, tol=1e-8), name

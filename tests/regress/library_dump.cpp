@@ -125,6 +125,9 @@ void batch(gasz::model::Method m, const gasz::model::GasDescription& desc, int n
   gasz::model::Options opt;
   opt.extrapolate = extrapolate;
   opt.threads = threads;
+  // The 21-component gas is two-phase at most of these states (water, and traces up to
+  // n-decane): the dump is of the method's densities, computed as a single phase.
+  opt.phase_check = false;
   gasz::model::compute_batch(*gas, in, out, opt);
   std::printf("batch method %d ZB %a\n", static_cast<int>(m), gas->ZB());
   for (int k = 0; k < n; ++k)

@@ -29,7 +29,10 @@ for (const g of wanted) {
 }
 
 // Results of an independent implementation, compared within 1e-9 relative.
-// Fpv is checked against sqrt(ZB / Z) of the same table.
+// Fpv is checked against sqrt(ZB / Z) of the same table. `single`: the method's numbers
+// of a state GERG-2008's stability test finds two-phase, computed with the page's phase
+// check off: the 21-component gas (0.4 % water, traces up to n-decane) and the gas whose
+// 0.1 % water is far above its saturation at 263.15 K and 3 MPa.
 const DETAILED = [
   { gas: "methane=100", T: "300", P: "10", D: 4.686538787, Z: 0.855440622, ZB: 0.9980332823 },
   {
@@ -47,11 +50,11 @@ const DETAILED = [
       "n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015, " +
       "n-decane=0.009, carbon dioxide=6.0, nitrogen=2.0, hydrogen sulfide=0.2, helium=0.2, " +
       "water=0.4, oxygen=0.01, argon=0.01, hydrogen=0.1, carbon monoxide=0.05",
-    T: "323.15", P: "12", D: 5.463606926, Z: 0.8174495874, ZB: 0.9971277529,
+    T: "323.15", P: "12", D: 5.463606926, Z: 0.8174495874, ZB: 0.9971277529, single: true,
   },
   {
     gas: "CH4=88.0; C2H6=4.0; C3H8=1.0; CO2=3.0; N2=2.8; H2S=0.9; H2O=0.1; He=0.1; Ar=0.1",
-    T: "263.15", P: "3", D: 1.511914834, Z: 0.9068884949, ZB: 0.9977461165,
+    T: "263.15", P: "3", D: 1.511914834, Z: 0.9068884949, ZB: 0.9977461165, single: true,
   },
 ];
 const GROSS = [
@@ -119,10 +122,10 @@ const GERG = [
   { gas: "methane=70, carbon dioxide=30", T: 300, P: 5, D: 2.270257075, Z: 0.8829559486,
     W: 346.9609421, Cp: 44.44346047, Cv: 29.43225314, H: -1008.885728, S: -29.72667353,
     JT: 5.158983652, kappa: 1.335473878 },
-  { gas: DETAILED[3].gas, T: 323.15, P: 12, D: 5.484241165, Z: 0.8143776878, W: 400.9610778,
+  { gas: DETAILED[3].gas, single: true, T: 323.15, P: 12, D: 5.484241165, Z: 0.8143776878, W: 400.9610778,
     Cp: 58.38659644, Cv: 34.40580767, H: -1336.74336, S: -34.74774854, JT: 3.111344417,
     kappa: 1.508151691 },
-  { gas: DETAILED[3].gas, T: 400, P: 30, D: 9.13044649, Z: 0.9879491063, W: 558.2531447,
+  { gas: DETAILED[3].gas, single: true, T: 400, P: 30, D: 9.13044649, Z: 0.9879491063, W: 558.2531447,
     Cp: 59.26907871, Cv: 38.78758452, H: 1498.250976, S: -33.6761319, JT: 0.7371774422,
     kappa: 1.946876536 },
 ];
@@ -173,6 +176,11 @@ async function setFields(page, fields) {
   await page.evaluate((f) => {
     for (const [id, value] of Object.entries(f)) {
       const el = document.getElementById(id);
+      if (el.type === "checkbox") {
+        el.checked = value;
+        el.dispatchEvent(new Event("change", { bubbles: true }));
+        continue;
+      }
       el.value = value;
       el.dispatchEvent(new Event(el.tagName === "SELECT" ? "change" : "input", { bubbles: true }));
     }
@@ -280,8 +288,17 @@ async function main() {
     if (wanted.has("base")) {
       ran++;
       for (const [i, c] of DETAILED.entries()) {
-        const res = await compute(page, { method: "detailed", gas: c.gas, T: c.T, P: c.P });
+        const res = await compute(page, { method: "detailed", gas: c.gas, T: c.T, P: c.P,
+          "phase-check": !c.single });
         checkPoint(res, "detailed", c, `detailed gas ${i + 1}`);
+      }
+      // With the check on, the 21-component gas's state is two-phase: no values.
+      {
+        const res = await compute(page, { method: "detailed", gas: DETAILED[3].gas, T: DETAILED[3].T,
+          P: DETAILED[3].P, "phase-check": true });
+        const r = res.rows[0] || {};
+        check(res.rows.length === 1 && r.status === "two phase" && Object.keys(r.values).length === 0,
+          `phase check: ${res.rows.length} rows, status ${r.status}, values ${JSON.stringify(r.values)}`);
       }
       for (const [i, c] of GROSS.entries()) {
         const res = await compute(page, { method: "gross", ...c.fields, T: c.T, P: c.P });
@@ -587,7 +604,8 @@ async function main() {
         ran++;
         for (const [i, c] of DETAILED_PROPS.entries()) {
           const at = typeof c.gas === "number" ? DETAILED[c.gas] : c;
-          const res = await compute(page, { method: "detailed", gas: at.gas, T: at.T, P: at.P });
+          const res = await compute(page, { method: "detailed", gas: at.gas, T: at.T, P: at.P,
+            "phase-check": !at.single });
           const r = res.rows[0];
           check(res.rows.length === 1 && r.status === "ok", `detailed properties ${i + 1}: ${res.status}`);
           if (!r) continue;
@@ -630,7 +648,8 @@ async function main() {
         if (!withProps) skipped.push("GERG-2008 properties: the page lists no W for GERG-2008");
         for (const [i, c] of GERG.entries()) {
           const label = `gerg2008 gas ${i + 1}`;
-          const res = await compute(page, { method: "gerg2008", gas: c.gas, T: String(c.T), P: String(c.P) });
+          const res = await compute(page, { method: "gerg2008", gas: c.gas, T: String(c.T), P: String(c.P),
+            "phase-check": !c.single });
           const r = res.rows[0];
           check(res.rows.length === 1 && r.method === "gerg2008" && r.status === "ok",
             `${label}: ${res.rows.length} rows, status ${r && r.status} (${res.status})`);
@@ -642,6 +661,7 @@ async function main() {
           for (const p of GERG_PROPS.filter((x) => x !== "W"))
             closeProp(p, Number(r.values[p]), c[p], `${label} ${p}`, 1e-8, R_GERG, c.T);
         }
+        await setFields(page, { "phase-check": true });
         // A noted root says why in its tooltip: carbon dioxide at 250 K has no
         // gas-branch root at 6 MPa.
         const res = await compute(page, { method: "gerg2008", gas: "carbon dioxide=100", T: "250", P: "6" });

@@ -1,0 +1,287 @@
+// run_phase: gasz flash, dew and bubble, rows by GERG-2008's phase equilibria.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/columns.h"
+#include "cli/commands.h"
+#include "cli/gas_readers.h"
+#include "cli/input.h"
+#include "cli/parallel.h"
+#include "cli/row_writer.h"
+#include "cli/states.h"
+#include "gasz/gerg2008.h"
+#include "gasz/parse.h"
+#include "phase/phase.h"
+#include "record/components.h"
+
+namespace gasz::cli {
+namespace {
+
+// The gas of a phase command: its composition in GERG-2008's order, the components it
+// holds (by screen index, for the composition columns), and the units of T, P and D.
+struct PhaseGas {
+  phase::Composition z{};
+  std::vector<int> present;
+  double M = 0;
+  std::string T_unit, P_unit, D_unit;
+};
+
+PhaseGas read_phase_gas(const RunSpec& spec, const char* command) {
+  const GasChoice choice = read_gas(spec.gas);
+  if (!choice.gas.has_composition)
+    fail(std::string(command) +
+         ": gross inputs have no composition; give the gas by -g, --gas-file or --setup");
+  if (!spec.method.empty() && spec.method != "gerg2008")
+    fail(std::string(command) + " computes by GERG-2008 always, not by -m " + spec.method);
+  std::string why;
+  const std::unique_ptr<model::Gas> g =
+      model::Gas::set_up(model::Method::gerg2008, choice.gas, why);
+  if (!g) fail(why);
+  PhaseGas pg;
+  pg.M = g->M();
+  for (const ComponentInfo& c : kGasComponents) {
+    pg.z[c.gerg] = choice.gas.percent[c.id - 1];
+    if (choice.gas.percent[c.id - 1] > 0) pg.present.push_back(c.id - 1);
+  }
+  OutputSpec units = spec.output;
+  units.props = "T,P,D";
+  const model::Method gerg = model::Method::gerg2008;
+  const Columns cols = read_columns(units, std::span(&gerg, 1), true);
+  pg.T_unit = cols.list[0].unit;
+  pg.P_unit = cols.list[1].unit;
+  pg.D_unit = cols.list[2].unit;
+  return pg;
+}
+
+Header unit_header(const std::string& key, const std::string& unit) {
+  return {key, key + "[" + unit + "]"};
+}
+
+void composition_headers(std::vector<Header>& h, const PhaseGas& pg, const std::string& prefix) {
+  for (int k : pg.present)
+    h.push_back(unit_header(prefix + std::string(parse::kComponents[k].name), "-"));
+}
+
+// The mole fractions of the components present, in their columns' order.
+void composition_cells(std::vector<Cell>& cells, const PhaseGas& pg, const phase::Composition& x,
+                       bool given) {
+  for (int k : pg.present)
+    cells.push_back(given ? Cell::of(x[kGasComponents[k].gerg]) : Cell::absent());
+}
+
+struct RowsOfPiece {
+  Block block;
+  bool failure = false;
+  std::string messages;  // for stderr, in the order of the rows
+};
+
+// make(k) for every piece on up to `workers` threads, the rows taken in order.
+bool write_pieces(std::size_t n, int workers, RowWriter& writer, Sink& sink,
+                  const std::function<void(std::size_t, RowsOfPiece&)>& make) {
+  std::vector<RowsOfPiece> rows(n);
+  bool failure = false;
+  in_order(
+      n, workers, [&](std::size_t k) { make(k, rows[k]); },
+      [&](std::size_t k) {
+        failure = failure || rows[k].failure;
+        if (!rows[k].messages.empty()) std::cerr << rows[k].messages;
+        writer.take(rows[k].block, sink);
+        rows[k] = RowsOfPiece{};
+      });
+  return failure;
+}
+
+// A value of a message, as short as it reads.
+std::string shown(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.10g", x);
+  return buf;
+}
+
+int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+int finish_run(RowWriter& writer, Sink& sink, bool failure) {
+  writer.finish(sink);
+  std::string why;
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  return failure ? 1 : 0;
+}
+
+std::string_view status_of(phase::Status s) {
+  switch (s) {
+    case phase::Status::ok:
+      return status_text(Status::ok);
+    case phase::Status::bad_input:
+      return status_text(Status::bad_input);
+    case phase::Status::three_phases:
+      return status_text(Status::three_phases);
+    case phase::Status::no_root:
+    case phase::Status::not_converged:
+      break;
+  }
+  return status_text(Status::no_root);
+}
+
+int run_flash(const RunSpec& spec) {
+  const PhaseGas pg = read_phase_gas(spec, "flash");
+  const Format format = output_format(spec.output.format, spec.output.file);
+  States in;
+  read_run_states(spec.states, in, spec.threads > 0 ? spec.threads : cores(), spec.gas.normalize);
+  std::vector<Header> h = {
+      unit_header("T", pg.T_unit),     unit_header("P", pg.P_unit),     {"phase", "phase"},
+      unit_header("beta", "-"),        unit_header("D", pg.D_unit),     unit_header("Z", "-"),
+      unit_header("D_vap", pg.D_unit), unit_header("D_liq", pg.D_unit), {"status", "status"}};
+  if (spec.output.compositions) {
+    composition_headers(h, pg, "y.");
+    composition_headers(h, pg, "x.");
+  }
+  Sink sink(spec.output.file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
+  writer->start(sink);
+  auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
+  const int workers = spec.threads > 0    ? spec.threads
+                      : spec.threads == 0 ? cores()
+                      : in.count > 1000   ? cores()
+                                          : 1;
+  const bool failure =
+      write_pieces(in.pieces.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
+        std::vector<Cell> cells;
+        writer->reserve(out.block, in.pieces[k].states.size());
+        for (const model::State& s : in.pieces[k].states) {
+          cells.clear();
+          cells.push_back(Cell::of(parse::from_internal("T", pg.T_unit, s.T, pg.M)));
+          cells.push_back(Cell::of(parse::from_internal("P", pg.P_unit, s.P, pg.M)));
+          Status range = Gerg2008Gas::range(s.P, s.T, spec.extrapolate);
+          phase::Flash f;
+          if (!is_failure(range)) f = phase::flash(pg.z, s.T, s.P);
+          const bool done = !is_failure(range) && f.status == phase::Status::ok;
+          const bool gas = f.two_phase || f.beta == 1;
+          if (done) {
+            cells.push_back(Cell::of(f.two_phase ? "two" : gas ? "gas" : "liquid"));
+            cells.push_back(f.two_phase ? Cell::of(f.beta) : Cell::absent());
+            cells.push_back(D(f.D));
+            cells.push_back(Cell::of(f.Z));
+            cells.push_back(gas ? D(f.vapour.D) : Cell::absent());
+            cells.push_back(f.two_phase || !gas ? D(f.liquid.D) : Cell::absent());
+          } else {
+            for (int c = 0; c < 6; ++c) cells.push_back(Cell::absent());
+            if (!is_failure(range) && !f.message.empty())
+              out.messages += "gasz: flash at " + shown(s.T) + " K, " + shown(s.P) +
+                              " MPa: " + f.message + "\n";
+          }
+          cells.push_back(Cell::of(is_failure(range) ? status_text(range)
+                                   : done            ? status_text(range)
+                                                     : status_of(f.status)));
+          out.failure = out.failure || !done;
+          if (spec.output.compositions) {
+            composition_cells(cells, pg, f.vapour.x, done && gas);
+            composition_cells(cells, pg, f.liquid.x, done && (f.two_phase || !gas));
+          }
+          writer->row(cells, out.block);
+        }
+      });
+  return finish_run(*writer, sink, failure);
+}
+
+std::string_view branch_text(phase::Branch b) {
+  switch (b) {
+    case phase::Branch::lower:
+      return "lower";
+    case phase::Branch::upper:
+      return "upper";
+    case phase::Branch::single:
+      break;
+  }
+  return "single";
+}
+
+int run_saturation(const RunSpec& spec, phase::Saturation kind) {
+  const char* name = kind == phase::Saturation::dew ? "dew" : "bubble";
+  const PhaseGas pg = read_phase_gas(spec, name);
+  if (spec.states.T.empty() == spec.states.P.empty())
+    fail(std::string(name) + ": give exactly one of -T (pressures) or -P (temperatures)");
+  const bool at_T = !spec.states.T.empty();
+  std::vector<double> given;
+  parse::Error err;
+  const std::string& text = at_T ? spec.states.T : spec.states.P;
+  if (!parse::values(text, at_T ? parse::Quantity::T : parse::Quantity::P, given, err))
+    fail(std::string(at_T ? "-T " : "-P ") + text + ": " + refusal(err));
+  const Format format = output_format(spec.output.format, spec.output.file);
+  std::vector<Header> h = {unit_header("T", pg.T_unit),
+                           unit_header("P", pg.P_unit),
+                           {"branch", "branch"},
+                           unit_header("D_feed", pg.D_unit),
+                           unit_header("D_incipient", pg.D_unit),
+                           {"status", "status"}};
+  if (spec.output.compositions) composition_headers(h, pg, "w.");
+  Sink sink(spec.output.file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
+  writer->start(sink);
+  auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
+  auto T = [&](double x) { return Cell::of(parse::from_internal("T", pg.T_unit, x, pg.M)); };
+  auto P = [&](double x) { return Cell::of(parse::from_internal("P", pg.P_unit, x, pg.M)); };
+  const int workers = spec.threads > 0      ? spec.threads
+                      : spec.threads == 0   ? cores()
+                      : given.size() > 1000 ? cores()
+                                            : 1;
+  const bool failure =
+      write_pieces(given.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
+        const double v = given[k];
+        const phase::SaturationPoints sp = at_T ? phase::saturation_pressure(kind, pg.z, v)
+                                                : phase::saturation_temperature(kind, pg.z, v);
+        std::vector<Cell> cells;
+        if (sp.status != phase::Status::ok || sp.points.empty()) {
+          out.failure = true;
+          cells.push_back(at_T ? T(v) : Cell::absent());
+          cells.push_back(at_T ? Cell::absent() : P(v));
+          for (int c = 0; c < 3; ++c) cells.push_back(Cell::absent());
+          cells.push_back(Cell::of(
+              status_of(sp.status == phase::Status::ok ? phase::Status::no_root : sp.status)));
+          if (spec.output.compositions) composition_cells(cells, pg, {}, false);
+          writer->row(cells, out.block);
+          out.messages += std::string("gasz: ") + name + " point at " + shown(v) +
+                          (at_T ? " K: " : " MPa: ") +
+                          (sp.message.empty() ? "none exists" : sp.message) + "\n";
+          return;
+        }
+        for (const phase::SaturationPoint& p : sp.points) {
+          cells.clear();
+          cells.push_back(T(p.T));
+          cells.push_back(P(p.P));
+          cells.push_back(Cell::of(branch_text(p.branch)));
+          cells.push_back(D(p.D_feed));
+          cells.push_back(D(p.D_incipient));
+          cells.push_back(Cell::of(status_text(Status::ok)));
+          if (spec.output.compositions) composition_cells(cells, pg, p.w, true);
+          writer->row(cells, out.block);
+        }
+      });
+  return finish_run(*writer, sink, failure);
+}
+
+}  // namespace
+
+int run_phase(const RunSpec& spec) {
+  switch (spec.command) {
+    case Command::dew:
+      return run_saturation(spec, phase::Saturation::dew);
+    case Command::bubble:
+      return run_saturation(spec, phase::Saturation::bubble);
+    default:
+      break;
+  }
+  return run_flash(spec);
+}
+
+}  // namespace gasz::cli
