@@ -5,11 +5,15 @@
 # detailed method sets up every row's gas and writes its properties (default D,Z) to
 # CSV, on one thread and on min(8, cores) threads. Prints rows per second, end to end
 # (parse, set-up, solve, format, write), and checks that both outputs are identical.
-#   bench/cli_log.sh [build/gasz] [rows] [props]
+#   bench/cli_log.sh [build/gasz] [rows] [props] [check]
+# With a fourth word "check" the phase check stays on: every row's state gets the
+# stability test.
 set -euo pipefail
 gasz=${1:-build/gasz}
 n=${2:-100000}
 props=${3:-D,Z}
+check=--no-phase-check
+[[ ${4:-} == check ]] && check=
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 awk -v n="$n" 'BEGIN {
@@ -36,8 +40,8 @@ declare -A seconds
 # traces up to n-decane): timed as the detailed method's single-phase rows.
 for j in 1 "$many"; do
   start=$(date +%s.%N)
-  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$j.csv" -j "$j" --no-phase-check \
-    2>/dev/null
+  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$j.csv" -j "$j" $check \
+    2>/dev/null || true
   end=$(date +%s.%N)
   seconds[$j]=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
   awk -v n="$n" -v t="${seconds[$j]}" -v j="$j" \
