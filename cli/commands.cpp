@@ -226,8 +226,9 @@ int run_states(const RunSpec& spec) {
       if (!su.gas)
         std::cerr << "gasz: note: gross: " << su.why << ": its rows are no gas\n";
       else if (!su.gas->outside_inputs().empty())
-        std::cerr << "gasz: note: every " << (methods.size() > 1 ? "gross " : "")
-                  << "state is out of range: " << su.gas->outside_inputs() << "\n";
+        std::cerr << "gasz: note: every " << (methods.size() > 1 ? "gross " : "") << "state is "
+                  << (spec.extrapolate ? "extrapolated" : "out of range") << ": "
+                  << su.gas->outside_inputs() << "\n";
       by.gases.push_back(su.gas.get());
       gases.push_back(std::move(su.gas));
     }
