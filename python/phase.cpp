@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "phase/envelope.h"
@@ -37,7 +38,8 @@ py::array_t<double> filled(std::vector<py::ssize_t> shape) {
 }
 
 // The flash of every (T, P): status codes, phase labels (0 two, 1 gas, 2 liquid, -1 none),
-// beta, D, Z, D_vap, D_liq, and y and x as N x 21.
+// beta, D, Z, D_vap, D_liq, y and x as N x 21, and {index: why} of the flashes that failed
+// with a reason.
 py::tuple flash_states(const Percent& percent, Values T, Values P, bool extrapolate) {
   if (T.ndim() != 1 || P.ndim() != 1 || T.shape(0) != P.shape(0))
     throw py::value_error("T and P must be 1-D arrays of one length");
@@ -48,6 +50,7 @@ py::tuple flash_states(const Percent& percent, Values T, Values P, bool extrapol
                                             filled({N})};
   py::array_t<double> y = filled({N, 21}), x = filled({N, 21});
   const phase::Composition z = phase::composition_of_percent(percent);
+  std::vector<std::pair<std::size_t, std::string>> why;
   {
     const double* t = T.data();
     const double* p = P.data();
@@ -62,7 +65,10 @@ py::tuple flash_states(const Percent& percent, Values T, Values P, bool extrapol
       const phase::FlashRow r = phase::flash_row(z, t[k], p[k], extrapolate);
       st[k] = static_cast<std::int8_t>(r.status);
       lb[k] = r.done ? static_cast<std::int8_t>(r.label) : -1;
-      if (!r.done) continue;
+      if (!r.done) {
+        if (!r.flash.message.empty()) why.emplace_back(k, r.flash.message);
+        continue;
+      }
       const phase::Flash& f = r.flash;
       if (f.two_phase) c[0][k] = f.beta;
       c[1][k] = f.D;
@@ -77,7 +83,9 @@ py::tuple flash_states(const Percent& percent, Values T, Values P, bool extrapol
       }
     }
   }
-  return py::make_tuple(status, label, col[0], col[1], col[2], col[3], col[4], y, x);
+  py::dict reasons;
+  for (const auto& [k, text] : why) reasons[py::int_(k)] = text;
+  return py::make_tuple(status, label, col[0], col[1], col[2], col[3], col[4], y, x, reasons);
 }
 
 // Dew or bubble points at every given T (at_T) or P: one row per point, lower branch

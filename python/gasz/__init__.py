@@ -603,15 +603,16 @@ def _flash(self, P, T, errors="raise", extrapolate=False, frame=False):
     shape = _np.broadcast_shapes(Pa.shape, Ta.shape)
     Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
     Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
-    status, label, beta, D, Z, D_vap, D_liq, y, x = _gasz.flash(percent, Tf, Pf,
-                                                                 bool(extrapolate))
+    status, label, beta, D, Z, D_vap, D_liq, y, x, why = _gasz.flash(percent, Tf, Pf,
+                                                                      bool(extrapolate))
     failed = _np.isin(status, _FAILURES)
     if errors == "raise" and failed.any():
         k = int(_np.argmax(failed))
         index = tuple(int(i) for i in _np.unravel_index(k, shape)) if shape else ()
         where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
-        raise ValueError("flash: state%s (P=%r MPa, T=%r K): %s" % (
-            where, float(Pf[k]), float(Tf[k]), _STATUS_TEXT[int(status[k])]))
+        reason = ": " + why[k] if k in why else ""
+        raise ValueError("flash: state%s (P=%r MPa, T=%r K): %s%s" % (
+            where, float(Pf[k]), float(Tf[k]), _STATUS_TEXT[int(status[k])], reason))
     keep, names = _present(percent)
     words = _STATUS_WORDS[status]
     phase = _FLASH_LABELS[label]
