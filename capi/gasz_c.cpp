@@ -10,21 +10,13 @@
 #include <new>
 #include <string>
 
+#include "capi/handle.h"
 #include "gasz/common.h"
 #include "gasz/detail.h"
 #include "gasz/gasz.h"
 #include "gasz/gross.h"
 #include "gasz/model.h"
 #include "gasz/units.h"
-
-struct gasz_method {
-  gasz::model::Method method = gasz::model::Method::detailed;
-  gasz::model::GasDescription desc;
-  gasz::model::Options options;
-  std::unique_ptr<gasz::model::Gas> gas;  // none before a set-up, or after a failed one
-  // The messages of the last call: a refused set-up's reason, a note, UNITS' own.
-  gasz::console::MessageLog log;
-};
 
 namespace gasz::capi {
 namespace {

@@ -10,26 +10,11 @@
 #include "cli/row_writer.h"
 #include "gasz/parse.h"
 #include "phase/envelope.h"
+#include "phase/rows.h"
 #include "record/components.h"
 
 namespace gasz::cli {
 namespace {
-
-std::string_view kind_name(phase::EnvelopeKind k) {
-  switch (k) {
-    case phase::EnvelopeKind::dew:
-      return "dew";
-    case phase::EnvelopeKind::bubble:
-      return "bubble";
-    case phase::EnvelopeKind::critical:
-      return "critical";
-    case phase::EnvelopeKind::cricondenbar:
-      return "cricondenbar";
-    case phase::EnvelopeKind::cricondentherm:
-      break;
-  }
-  return "cricondentherm";
-}
 
 // g/mol of a composition in GERG order.
 double molar_mass(const phase::Composition& x) {
@@ -70,8 +55,7 @@ int run_envelope(const RunSpec& spec) {
     fail("--units " + spec.output.units + ": " + refusal(err));
   const Format format = output_format(spec.output.format, spec.output.file);
 
-  phase::Composition z{};
-  for (const ComponentInfo& c : kGasComponents) z[c.gerg] = gas.gas.percent[c.id - 1] / 100;
+  const phase::Composition z = phase::fractions_of_percent(gas.gas.percent);
   const phase::Envelope e = phase::envelope(z);
   if (e.status == phase::Status::bad_input) fail("envelope: " + e.message);
 
@@ -105,7 +89,7 @@ int run_envelope(const RunSpec& spec) {
     const double Mw = molar_mass(p.w);
     const double Mvap = p.feed_vapour ? Mz : Mw, Mliq = p.feed_vapour ? Mw : Mz;
     cells.clear();
-    cells.push_back(Cell::of(kind_name(p.kind)));
+    cells.push_back(Cell::of(phase::kind_text(p.kind)));
     cells.push_back(Cell::of(parse::from_internal("T", uT, p.T, Mz)));
     cells.push_back(Cell::of(parse::from_internal("P", uP, p.P, Mz)));
     cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_vap, Mvap)));

@@ -27,6 +27,7 @@
 #include "gasz/model.h"
 #include "gasz/parse.h"
 #include "gasz/version.h"
+#include "python/phase.h"
 #include "setupfile/setup_gas.h"
 #include "units/units.h"
 
@@ -650,4 +651,5 @@ PYBIND11_MODULE(_gasz, m) {
         py::arg("metering_T"), py::arg("metering_P"), py::arg("u"), py::arg("corr"));
   m.def("convert", &python::convert, py::arg("x"), py::arg("from_unit"), py::arg("to_unit"),
         py::arg("M") = 0.0);
+  python::bind_phase(m);
 }

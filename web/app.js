@@ -434,6 +434,7 @@
     const id = job.id;
     workerReady.then(() => {
       if (job && job.id === id) worker.postMessage({ type: "run", id, jobs: request.runs });
+      if (job && job.id === id) requestEnvelope(request.runs);
     }, (e) => {
       if (job && job.id === id) {
         finished();
@@ -443,6 +444,7 @@
   }
 
   function onWorkerMessage(m) {
+    if (m.type === "envelope") { GaszEnvelope.take(m, lib, units()); return; }
     if (!job || m.id !== job.id) return;
     if (m.type === "progress") {
       $("progress").value = m.total ? m.done / m.total : 0;
@@ -483,6 +485,24 @@
       setStatus(problems.length ? `${summary}; ${problems.join("; ")}` : summary,
         runs.length < m.runs.length);
     });
+  }
+
+  // ---- the phase envelope ------------------------------------------------
+
+  // The envelope of the first composition run's gas, asked of the worker behind the run,
+  // with the run's states (T major for a grid, as the worker computes them).
+  function requestEnvelope(runs) {
+    const run = runs.find((r) => r.request.percent);
+    if (!run) { GaszEnvelope.none("the gross method's inputs have no composition, and so no envelope"); return; }
+    const q = run.request;
+    let T = q.stateT;
+    let P = q.stateP;
+    if (!T) {
+      T = [];
+      P = [];
+      for (const t of q.T) for (const p of q.P) { T.push(t); P.push(p); }
+    }
+    GaszEnvelope.ask((msg) => worker.postMessage(msg), q.percent, T, P);
   }
 
   // Ends a run in progress: the worker is stopped where it is and a fresh one started.
@@ -905,7 +925,7 @@
     $("compute").addEventListener("click", compute);
     $("cancel").addEventListener("click", onCancel);
     document.addEventListener("keydown", onKey);
-    $("units").addEventListener("change", () => { render(); });
+    $("units").addEventListener("change", () => { render(); GaszEnvelope.redraw(lib, units()); });
     $("plot-prop").addEventListener("change", () => { if (last) renderPlot(units()); });
     $("page-prev").addEventListener("click", () => turnPage(-1));
     $("page-next").addEventListener("click", () => turnPage(1));

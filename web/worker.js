@@ -51,8 +51,19 @@
     postMessage({ type: "done", id, runs }, transfer);
   }
 
+  // The phase envelope of a composition, with the phase of each state to place on it.
+  function envelope(lib, m) {
+    const e = lib.phaseEnvelope(m.percent, m.T, m.P);
+    postMessage({ type: "envelope", id: m.id, T: m.T, P: m.P, ...e });
+  }
+
   onmessage = (e) => {
     const m = e.data;
+    if (m.type === "envelope") {
+      ready.then((lib) => envelope(lib, m))
+        .catch((err) => postMessage({ type: "envelope", id: m.id, ok: false, error: String(err) }));
+      return;
+    }
     if (m.type !== "run") return;
     ready.then((lib) => run(lib, m.id, m.jobs))
       .catch((err) => postMessage({ type: "failed", id: m.id, error: String(err) }));

@@ -240,6 +240,89 @@ const char *gasz_message(const gasz_method *m, int i) GASZ_NOEXCEPT;
  * a result >= size means the text was cut. */
 size_t gasz_messages(const gasz_method *m, char *buf, size_t size) GASZ_NOEXCEPT;
 
+/* ---- Phase boundaries by GERG-2008 ------------------------------------------------
+ * For a handle of a composition method (GASZ_DETAILED or GASZ_GERG2008): the phase
+ * equilibria of GERG-2008 for the handle's composition, whichever of the two the handle
+ * computes with; the same numbers as gasz flash, dew, bubble and envelope. A gross handle
+ * gives GASZ_ERR_METHOD, a handle without a gas GASZ_ERR_NO_GAS. Mole fractions by screen
+ * ID ([0] methane ... [20] CO, 0 for a component the gas lacks). Where a third phase
+ * exists a flash gives GASZ_ERR_THREE_PHASES; an iteration that did not converge gives
+ * GASZ_ERR_NO_ROOT with the reason in the messages. */
+
+enum { GASZ_PHASE_TWO = 0, GASZ_PHASE_GAS = 1, GASZ_PHASE_LIQUID = 2 };
+
+typedef struct gasz_flash_result {
+  int phase;    /* GASZ_PHASE_TWO, or the single phase by its kind (Venkatarathnam and
+                   Oellrich's parameter) */
+  double beta;  /* vapour mole fraction of the feed; NaN for a single phase */
+  double D, Z;  /* of the whole: D from the phases' molar volumes, Z = P / (D R T) */
+  double D_vap; /* the vapour's density, NaN for a liquid alone */
+  double D_liq; /* the liquid's density, NaN for a gas alone */
+  double y[21]; /* the vapour's mole fractions, NaN for a liquid alone */
+  double x[21]; /* the liquid's mole fractions, NaN for a gas alone */
+} gasz_flash_result;
+
+/* The PT flash at (P, T): the stability test, then the phase split. Its status is that
+ * of the range (GASZ_OK, GASZ_EXTENDED_RANGE, GASZ_EXTRAPOLATED with
+ * gasz_set_extrapolate) or a failure (GASZ_ERR_RANGE, GASZ_ERR_ARGUMENT, see above),
+ * which writes nothing. */
+int gasz_flash(gasz_method *m, double P, double T, gasz_flash_result *out) GASZ_NOEXCEPT;
+
+/* Whether (P, T) is stable as one phase (tangent-plane distance test): *stable 1 or 0,
+ * the status as for gasz_flash. */
+int gasz_stability(gasz_method *m, double P, double T, int *stable) GASZ_NOEXCEPT;
+
+/* The quantity a saturation point is given at. */
+enum { GASZ_GIVEN_T = 0, GASZ_GIVEN_P = 1 };
+/* Where a point lies where more than one exists at the given value (retrograde). */
+enum { GASZ_BRANCH_SINGLE = 0, GASZ_BRANCH_LOWER = 1, GASZ_BRANCH_UPPER = 2 };
+
+typedef struct gasz_saturation_point {
+  double T, P;        /* K, MPa */
+  int branch;         /* GASZ_BRANCH_SINGLE, _LOWER or _UPPER */
+  double D_feed;      /* the feed's density at (T, P), mol/dm^3 */
+  double D_incipient; /* the incipient phase's */
+  double w[21];       /* the incipient phase's mole fractions */
+} gasz_saturation_point;
+
+/* The dew (bubble) points at the given T (their pressures) or P (their temperatures),
+ * lower branch first, into out[0 .. *count - 1]. GASZ_OK; GASZ_ERR_NO_ROOT where none
+ * exists (beyond the cricondentherm or cricondenbar, a bubble point above the critical
+ * temperature), *count 0; GASZ_ERR_ARGUMENT, nothing written and *count the number of
+ * points, when capacity is too small (out may be NULL with capacity 0 to ask). */
+int gasz_dew_point(gasz_method *m, int given, double value, gasz_saturation_point *out,
+                   size_t capacity, size_t *count) GASZ_NOEXCEPT;
+int gasz_bubble_point(gasz_method *m, int given, double value, gasz_saturation_point *out,
+                      size_t capacity, size_t *count) GASZ_NOEXCEPT;
+
+enum {
+  GASZ_ENVELOPE_DEW = 0,
+  GASZ_ENVELOPE_BUBBLE = 1,
+  GASZ_ENVELOPE_CRITICAL = 2,
+  GASZ_ENVELOPE_CRICONDENBAR = 3,
+  GASZ_ENVELOPE_CRICONDENTHERM = 4
+};
+
+typedef struct gasz_envelope_point {
+  int kind;        /* GASZ_ENVELOPE_DEW ... */
+  double T, P;     /* K, MPa */
+  double D_vap;    /* the lighter phase's density, mol/dm^3 */
+  double D_liq;    /* the denser phase's (the same at a critical point) */
+  double w[21];    /* the incipient phase (the feed at a critical point) */
+  int feed_vapour; /* 1: the feed is the lighter phase (before the critical point) */
+} gasz_envelope_point;
+
+/* The phase envelope, as gasz envelope traces it: the dew curve from its low-pressure
+ * start through the critical point to the end of the bubble curve, with the
+ * cricondentherm, cricondenbar and critical point(s) in their places, into
+ * out[0 .. *count - 1]. GASZ_OK; GASZ_MESSAGES for a trace that stopped early (the
+ * points it has, the reason in the messages); GASZ_ERR_NO_ROOT for a single component
+ * (no envelope); GASZ_ERR_ARGUMENT, nothing written and *count the capacity needed,
+ * when capacity is too small (out may be NULL with capacity 0 to ask; each call traces
+ * the envelope again, some milliseconds). */
+int gasz_envelope(gasz_method *m, gasz_envelope_point *out, size_t capacity,
+                  size_t *count) GASZ_NOEXCEPT;
+
 #ifdef __cplusplus
 }
 #endif

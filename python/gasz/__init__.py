@@ -568,6 +568,183 @@ def from_setup_file(path):
     return _CLASSES[core.method]._wrap(core)
 
 
+# ---- phase boundaries by GERG-2008 -------------------------------------------------
+# Methods of every composition gas: a detailed gas's boundaries are those of the
+# GERG-2008 gas of the same composition, as the tool's flash, dew, bubble and envelope give.
+
+_FLASH_LABELS = _np.array(["two", "gas", "liquid", ""], dtype=object)
+
+
+def _phase_percent(gas, what):
+    percent = gas._core.percent
+    if percent is None:
+        raise ValueError("%s: the phase boundaries are GERG-2008's for a composition, and a gross "
+                         "gas has none; set up the gas by its composition (gasz.GERG2008 or "
+                         "gasz.Detailed)" % what)
+    return list(percent)
+
+
+def _present(percent):
+    """Screen indices and names of the components a composition holds."""
+    names = [n for n, _ in _gasz.COMPONENTS]
+    keep = [i for i, x in enumerate(percent) if x > 0]
+    return keep, [names[i] for i in keep]
+
+
+def _check_errors(errors):
+    if errors not in ("raise", "nan"):
+        raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
+
+
+def _flash(self, P, T, errors="raise", extrapolate=False, frame=False):
+    """The PT flash by GERG-2008 at every (P, T), P in MPa and T in K, broadcast
+    together: a dict of arrays "phase" ("two", "gas" or "liquid"), "beta" (the vapour
+    fraction, NaN for a single phase), "D" and "Z" of the whole, "D_vap" and "D_liq"
+    (NaN for the phase that is absent), "y" and "x" (the vapour's and liquid's mole
+    fractions, shape + (components,), the components of "components"), and "status"
+    (the vocabulary's words). A state that cannot be flashed (out of range, no
+    converged answer) raises ValueError; errors="nan" gives NaN and its status there.
+    frame=True gives a pandas DataFrame of flat states, with columns T, P, phase, beta,
+    D, Z, D_vap, D_liq, status, y.NAME..., x.NAME..., the tool's columns."""
+    _check_errors(errors)
+    percent = _phase_percent(self, "flash")
+    Pa = _np.asarray(P, dtype=float)
+    Ta = _np.asarray(T, dtype=float)
+    shape = _np.broadcast_shapes(Pa.shape, Ta.shape)
+    Pf = _np.ascontiguousarray(_np.broadcast_to(Pa, shape)).reshape(-1)
+    Tf = _np.ascontiguousarray(_np.broadcast_to(Ta, shape)).reshape(-1)
+    status, label, beta, D, Z, D_vap, D_liq, y, x, why = _gasz.flash(percent, Tf, Pf,
+                                                                      bool(extrapolate))
+    failed = _np.isin(status, _FAILURES)
+    if errors == "raise" and failed.any():
+        k = int(_np.argmax(failed))
+        index = tuple(int(i) for i in _np.unravel_index(k, shape)) if shape else ()
+        where = "" if not index else " %d" % index[0] if len(index) == 1 else " %s" % (index,)
+        reason = ": " + why[k] if k in why else ""
+        raise ValueError("flash: state%s (P=%r MPa, T=%r K): %s%s" % (
+            where, float(Pf[k]), float(Tf[k]), _STATUS_TEXT[int(status[k])], reason))
+    keep, names = _present(percent)
+    words = _STATUS_WORDS[status]
+    phase = _FLASH_LABELS[label]
+    y, x = y[:, keep], x[:, keep]
+    if frame:
+        import pandas as _pd
+        out = _pd.DataFrame({"T": Tf, "P": Pf, "phase": phase, "beta": beta, "D": D, "Z": Z,
+                             "D_vap": D_vap, "D_liq": D_liq, "status": words})
+        for j, n in enumerate(names):
+            out["y." + n] = y[:, j]
+        for j, n in enumerate(names):
+            out["x." + n] = x[:, j]
+        return out
+    values = {"phase": phase, "beta": beta, "D": D, "Z": Z, "D_vap": D_vap, "D_liq": D_liq}
+    if shape == ():
+        out = {k: (str(v[0]) if k == "phase" else float(v[0])) for k, v in values.items()}
+        out.update(y=y[0], x=x[0], status=str(words[0]), components=names)
+        return out
+    out = {k: v.reshape(shape) for k, v in values.items()}
+    out.update(y=y.reshape(shape + (len(names),)), x=x.reshape(shape + (len(names),)),
+               status=words.reshape(shape), components=names)
+    return out
+
+
+def _saturation(gas, kind, T, P, errors, frame):
+    _check_errors(errors)
+    percent = _phase_percent(gas, kind + "_point")
+    if (T is None) == (P is None):
+        raise ValueError("%s_point: give exactly one of T= (pressures) or P= (temperatures)"
+                         % kind)
+    at_T = T is not None
+    given = _np.ascontiguousarray(_np.asarray(T if at_T else P, dtype=float).reshape(-1))
+    rows, w = _gasz.saturation(kind, percent, at_T, given)
+    if errors == "raise":
+        for r in rows:
+            if r[6] in _FAILURES:
+                raise ValueError("%s point at %r %s: %s" % (kind, r[1] if at_T else r[2],
+                                                            "K" if at_T else "MPa", r[7]))
+    keep, names = _present(percent)
+    cols = list(zip(*rows)) if rows else [()] * 8
+    out = {"T": _np.array(cols[1], dtype=float), "P": _np.array(cols[2], dtype=float),
+           "branch": _np.array(cols[3], dtype=object),
+           "D_feed": _np.array(cols[4], dtype=float),
+           "D_incipient": _np.array(cols[5], dtype=float),
+           "status": _STATUS_WORDS[_np.array(cols[6], dtype=int)] if rows else
+           _np.array([], dtype=_STATUS_WORDS.dtype)}
+    w = w[:, keep]
+    if frame:
+        import pandas as _pd
+        df = _pd.DataFrame(out)
+        for j, n in enumerate(names):
+            df["w." + n] = w[:, j]
+        return df
+    out.update(w=w, components=names)
+    return out
+
+
+def _dew_point(self, T=None, P=None, errors="raise", frame=False):
+    """Dew points by GERG-2008: the dew pressures at T= (K) or the dew temperatures at
+    P= (MPa), a value or an array of them. Every point is a row, in the order of the
+    values and, where the dew curve is retrograde, the lower branch first: a dict of
+    arrays "T", "P", "branch" ("single", "lower", "upper"), "D_feed" and "D_incipient"
+    (mol/dm^3), "w" (the incipient liquid's mole fractions, rows x components, of
+    "components") and "status". A value with no dew point (beyond the cricondentherm or
+    the cricondenbar) raises ValueError; errors="nan" gives it a row of NaN with the
+    status "no root" and branch "". frame=True gives a pandas DataFrame, w.NAME columns."""
+    return _saturation(self, "dew", T, P, errors, frame)
+
+
+def _bubble_point(self, T=None, P=None, errors="raise", frame=False):
+    """Bubble points by GERG-2008, as dew_point gives dew points: bubble pressures at
+    T= (K) or bubble temperatures at P= (MPa), every branch a row, "w" the incipient
+    vapour's mole fractions."""
+    return _saturation(self, "bubble", T, P, errors, frame)
+
+
+def _envelope(self):
+    """The phase envelope by GERG-2008, as gasz envelope traces it: (frame, points).
+    frame: a pandas DataFrame of the traced rows, from the dew curve's low-pressure start
+    through the critical point to the end of the bubble curve, columns kind ("dew",
+    "bubble", "critical", "cricondenbar", "cricondentherm"), T (K), P (MPa), D_vap and
+    D_liq (mol/dm^3) and w.NAME (the incipient phase). points: {"cricondentherm": {"T",
+    "P", "D_vap", "D_liq"}, "cricondenbar": {...}, "critical": [{...}, ...]}, a special
+    point the trace did not reach absent (critical empty). No envelope (a single
+    component, a bad composition) raises ValueError; a trace that stopped early gives
+    the rows it has with a RuntimeWarning."""
+    import pandas as _pd
+    percent = _phase_percent(self, "envelope")
+    ok, failed, message, rows, w = _gasz.envelope(percent)
+    if failed:
+        raise ValueError("envelope: " + message)
+    if not ok:
+        import warnings
+        warnings.warn("envelope: " + message, RuntimeWarning, stacklevel=2)
+    keep, names = _present(percent)
+    cols = list(zip(*rows)) if rows else [()] * 6
+    df = _pd.DataFrame({"kind": _np.array(cols[0], dtype=object),
+                        "T": _np.array(cols[1], dtype=float),
+                        "P": _np.array(cols[2], dtype=float),
+                        "D_vap": _np.array(cols[3], dtype=float),
+                        "D_liq": _np.array(cols[4], dtype=float)})
+    w = w[:, keep]
+    for j, n in enumerate(names):
+        df["w." + n] = w[:, j]
+    points = {"critical": []}
+    for kind, T, P, D_vap, D_liq, _ in rows:
+        if kind in ("dew", "bubble"):
+            continue
+        p = {"T": T, "P": P, "D_vap": D_vap, "D_liq": D_liq}
+        if kind == "critical":
+            points["critical"].append(p)
+        else:
+            points[kind] = p
+    return df, points
+
+
+Gas.flash = _flash
+Gas.dew_point = _dew_point
+Gas.bubble_point = _bubble_point
+Gas.envelope = _envelope
+
+
 __all__ = ["Gas", "compute_log", "convert", "heating", "unit_systems", "output_units", "methods",
            "props", "statuses", "components", "from_setup_file", "__version__"] + [
                c.__name__ for c in _CLASSES.values()]

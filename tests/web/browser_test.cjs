@@ -22,7 +22,7 @@ for (const k of ["page", "chromium", "modules", "artifacts", "gasz"]) {
 const puppeteer = require(path.resolve(args.modules, "puppeteer-core"));
 // --group: the cases to run, all by default. A group whose method or properties the
 // page does not list is skipped with exit status 77, which the test runner reports.
-const GROUPS = ["base", "detailed-properties", "gerg2008"];
+const GROUPS = ["base", "detailed-properties", "gerg2008", "envelope"];
 const wanted = new Set(args.group ? args.group.split(",") : GROUPS);
 for (const g of wanted) {
   if (!GROUPS.includes(g)) { console.error(`unknown --group ${g}`); process.exit(2); }
@@ -669,6 +669,52 @@ async function main() {
         check(r.status === "note" && /dense root/.test(r.tip), `note tooltip: ${r.status} "${r.tip}"`);
       }
 
+    }
+    if (wanted.has("envelope")) {
+      // The check values' ternary: its envelope drawn in the panel, the flashed state
+      // inside it, and the special points with the tool's numbers.
+      ran++;
+      const gas = "methane=90, ethane=7, propane=3";
+      await compute(page, { method: "gerg2008", gas, T: "215.5", P: "3" });
+      await page.waitForSelector("#envelope[data-ready=true]", { timeout: 30000 });
+      const env = await page.evaluate(() => {
+        const box = document.getElementById("envelope");
+        const c = document.getElementById("envelope-canvas");
+        const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+        let ink = 0;
+        for (let i = 3; i < d.length; i += 4) if (d[i] > 0) ink++;
+        return { series: JSON.parse(box.dataset.series), points: JSON.parse(box.dataset.points), ink,
+          phases: Array.from(document.querySelectorAll("#envelope-legend [data-phase]"))
+            .map((e) => e.dataset.phase) };
+      });
+      const kinds = env.series.map((s) => s.kind);
+      check(kinds.join() === "dew,bubble", `envelope series: ${kinds}`);
+      for (const s of env.series)
+        check(s.T.length > 10 && s.T.length === s.P.length, `envelope ${s.kind}: ${s.T.length} points`);
+      check(env.ink > 2000, `envelope canvas: ${env.ink} drawn pixels`);
+      check(env.phases.join() === "two", `the state at 215.5 K, 3 MPa placed as ${env.phases}`);
+      const csv = execFileSync(args.gasz, ["envelope", "-g", gas.replace(/ /g, ""), "-f", "csv"],
+        { encoding: "utf8" }).trim().split("\n").map((l) => l.split(","));
+      for (const [kind, T, P] of [["cricondentherm", 230.4934827, 5.179561408],
+        ["cricondenbar", 222.3424641, 6.764846544], ["critical", 215.6584294, 6.493720274]]) {
+        const got = env.points.find((p) => p.kind === kind);
+        const tool = csv.find((r) => r[0] === kind);
+        check(got && tool, `envelope ${kind}: page ${JSON.stringify(got)}, tool ${tool}`);
+        if (!got || !tool) continue;
+        // The critical point is extrapolated in ln K, which magnifies the last bits in
+        // which the browser's exp and log differ from the native ones.
+        const same = kind === "critical" ? 1e-6 : 1e-9;
+        close(got.T, Number(tool[1]), `envelope ${kind} T against the tool`, same);
+        close(got.P, Number(tool[2]), `envelope ${kind} P against the tool`, same);
+        const tol = kind === "critical" ? 1e-4 : 1e-7;
+        close(got.T, T, `envelope ${kind} T`, tol);
+        close(got.P, P, `envelope ${kind} P`, tol);
+      }
+      // The panel as the guide shows it, with a grid of states across the envelope.
+      await compute(page, { T: "180:240:10", P: "1:8:1" });
+      await page.waitForSelector("#envelope[data-ready=true]", { timeout: 30000 });
+      const panel = await page.$("#envelope-section");
+      await panel.screenshot({ path: path.join(args.artifacts, "phase-envelope.png") });
     }
   } finally {
     await browser.close();
