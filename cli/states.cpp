@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <optional>
 
 #include "cli/input.h"
 #include "gasz/parse.h"
+#include "parse/columns.h"
 
 namespace gasz::cli {
 namespace {
@@ -26,10 +26,7 @@ constexpr std::size_t kPieceStates = 1 << 12;
 // the value given for every row.
 struct Header {
   std::vector<std::string> names;
-  int tcol = -1, pcol = -1;
-  std::string tunit, punit;
-  std::vector<int> copied;
-  std::vector<int> component_cols, component_ids;  // a column and its screen ID
+  parse::StatesHeader cols;
   StateDefaults given;
 };
 
@@ -39,65 +36,6 @@ struct PieceRead {
   std::size_t error_at = 0;  // the line of the error, from the piece's start
   std::string error;         // the message after "file:line: "; empty: none
 };
-
-// "T_K", "T[F]", "T": the unit of a column named `q`, or none when it is not one.
-std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
-                                       const std::string& file) {
-  if (name.empty() || name[0] != q) return std::nullopt;
-  std::string unit;
-  if (name.size() == 1) {
-    unit = "";
-  } else if (name[1] == '_') {
-    unit = std::string(name.substr(2));
-  } else if (name[1] == '[' && name.back() == ']') {
-    unit = std::string(name.substr(2, name.size() - 3));
-  } else {
-    return std::nullopt;
-  }
-  if (!parse::is_unit(quantity, unit))
-    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit +
-         "\" (accepted: " + parse::accepted_units(quantity) + ")");
-  return unit;
-}
-
-// The offset of the first byte of s that is not part of UTF-8 text (no overlong
-// forms, no surrogates, nothing beyond U+10FFFF), or npos.
-std::size_t first_non_utf8(std::string_view s) {
-  const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-  const std::size_t n = s.size();
-  for (std::size_t i = 0; i < n;) {
-    const unsigned c = b[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len = 0;
-    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF)
-      len = 2;
-    else if (c == 0xE0)
-      len = 3, lo = 0xA0;
-    else if (c >= 0xE1 && c <= 0xEC)
-      len = 3;
-    else if (c == 0xED)
-      len = 3, hi = 0x9F;
-    else if (c >= 0xEE && c <= 0xEF)
-      len = 3;
-    else if (c == 0xF0)
-      len = 4, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3)
-      len = 4;
-    else if (c == 0xF4)
-      len = 4, hi = 0x8F;
-    else
-      return i;
-    if (i + 1 >= n || b[i + 1] < lo || b[i + 1] > hi) return i;
-    for (std::size_t k = 2; k < len; ++k)
-      if (i + k >= n || b[i + k] < 0x80 || b[i + k] > 0xBF) return i;
-    i += len;
-  }
-  return std::string_view::npos;
-}
 
 void read_input(const std::string& name, const std::string& file, Text& text, int threads) {
   const int fd = name == "-" ? 0 : open_input(name);
@@ -126,95 +64,49 @@ Header read_header(std::string_view text, const std::string& file, std::size_t& 
   }
   Header h;
   for (const Field& x : f) h.names.push_back(std::string(trim(unquoted(x))));
-  // Two columns of one quantity leave the state ambiguous.
-  auto take = [&](int c, int& col, std::string& unit, const std::string& u) {
-    if (col >= 0)
-      fail(file + ":" + std::to_string(first) + ": columns " + h.names[col] + " and " + h.names[c] +
-           " both give " + (&col == &h.tcol ? "the temperature" : "the pressure"));
-    col = c;
-    unit = u;
-  };
-  for (int c = 0; c < static_cast<int>(h.names.size()); ++c) {
-    if (auto u = column_unit(h.names[c], 'T', parse::Quantity::T, file)) {
-      take(c, h.tcol, h.tunit, *u);
-    } else if (auto u2 = column_unit(h.names[c], 'P', parse::Quantity::P, file)) {
-      take(c, h.pcol, h.punit, *u2);
-    } else if (const std::optional<int> id = parse::component(h.names[c])) {
-      for (std::size_t k = 0; k < h.component_ids.size(); ++k)
-        if (h.component_ids[k] == *id)
-          fail(file + ":" + std::to_string(first) + ": columns " + h.names[h.component_cols[k]] +
-               " and " + h.names[c] + " both give " + std::string(parse::kComponents[*id].name));
-      h.component_cols.push_back(c);
-      h.component_ids.push_back(*id);
-    } else {
-      const std::size_t bad = first_non_utf8(h.names[c]);
-      if (bad != std::string::npos)
-        fail(file + ":" + std::to_string(first) + ": column " + std::to_string(c + 1) +
-             ": the name of a copied column is not UTF-8 text (byte " + std::to_string(bad + 1) +
-             ")");
-      h.copied.push_back(c);
-    }
-  }
+  parse::HeaderError herr;
+  if (!parse::read_header(h.names, h.cols, herr))
+    fail(file + ":" + std::to_string(herr.unknown_unit ? 1 : first) + ": " + herr.message);
+  const parse::StatesHeader& c = h.cols;
   const std::string where = file + ":" + std::to_string(first) + ": ";
-  if (h.component_cols.empty() && (given.T || given.P))
+  if (c.component_cols.empty() && (given.T || given.P))
     fail("give the states by -T and -P or by -i, not both");
-  if (h.tcol >= 0 && given.T) fail(where + "-T and the column " + h.names[h.tcol] + " both give T");
-  if (h.pcol >= 0 && given.P) fail(where + "-P and the column " + h.names[h.pcol] + " both give P");
-  if ((h.tcol < 0 && !given.T) || (h.pcol < 0 && !given.P))
-    fail(where + "the header names no " + (h.tcol < 0 && !given.T ? "temperature" : "pressure") +
+  if (c.tcol >= 0 && given.T) fail(where + "-T and the column " + h.names[c.tcol] + " both give T");
+  if (c.pcol >= 0 && given.P) fail(where + "-P and the column " + h.names[c.pcol] + " both give P");
+  if ((c.tcol < 0 && !given.T) || (c.pcol < 0 && !given.P))
+    fail(where + "the header names no " + (c.tcol < 0 && !given.T ? "temperature" : "pressure") +
          " column (e.g. T_K,P_MPa or T[F],P[psig])" +
-         (h.component_cols.empty() ? "" : "; or give -T and -P for every row"));
+         (c.component_cols.empty() ? "" : "; or give -T and -P for every row"));
   h.given = given;
   return h;
+}
+
+// The text of field f, unquoted (into `buffer` when quoted) and trimmed.
+std::string_view cell_text(const Field& f, std::string& buffer) {
+  if (!f.quoted) return trim(f.raw);
+  buffer = unquoted(f);
+  return trim(std::string_view(buffer));
 }
 
 // The value of field f in internal units, or none with `error` set.
 std::optional<double> state_value(const Field& f, const std::string& column, parse::Quantity q,
                                   const std::string& unit, std::string& error) {
-  const std::string s = f.quoted ? unquoted(f) : std::string();
-  const std::string_view v = trim(f.quoted ? std::string_view(s) : f.raw);
-  const std::optional<double> x = parse::number(v);
-  if (!x) {
-    error = "column " + column + ": \"" + std::string(v) + "\" is not a number";
-    return std::nullopt;
-  }
-  const std::optional<double> si = parse::to_internal(q, unit, *x);
-  if (!si || !std::isfinite(*si)) {
-    error = "column " + column + ": \"" + std::string(v) + "\" is out of range";
-    return std::nullopt;
-  }
-  return si;
+  std::string buffer;
+  return parse::state_cell(cell_text(f, buffer), column, q, unit, error);
 }
 
 // The gas of a record's component columns into piece, by the rules of -g; false with
 // the error otherwise.
 bool row_gas(const std::vector<Field>& f, const Header& h, Piece& piece, std::string& error) {
-  std::array<double, 21> amounts{};
-  for (std::size_t k = 0; k < h.component_cols.size(); ++k) {
-    const int c = h.component_cols[k];
-    const std::string s = f[c].quoted ? unquoted(f[c]) : std::string();
-    const std::string_view v = trim(f[c].quoted ? std::string_view(s) : f[c].raw);
-    const std::optional<double> x = parse::number(v);
-    if (!x) {
-      error = "column " + h.names[c] + ": \"" + std::string(v) + "\" is not a number";
-      return false;
-    }
-    amounts[h.component_ids[k]] = *x;
-  }
+  const std::vector<int>& cols = h.cols.component_cols;
+  thread_local std::vector<std::string> buffers;
+  thread_local std::vector<std::string_view> cells;
+  buffers.resize(cols.size());
+  cells.resize(cols.size());
+  for (std::size_t k = 0; k < cols.size(); ++k) cells[k] = cell_text(f[cols[k]], buffers[k]);
   parse::GasText g;
-  parse::Error err;
-  if (!parse::gas(amounts, g, err)) {
-    std::string column;
-    for (std::size_t k = 0; k < h.component_cols.size(); ++k)
-      if (err.column && h.component_ids[k] + 1 == static_cast<int>(err.column))
-        column = "column " + h.names[h.component_cols[k]] + ": ";
-    error = column + err.message;
+  if (!parse::row_gas(cells, h.cols, h.names, h.given.normalize, "--normalize", g, error))
     return false;
-  }
-  if (!h.given.normalize && !parse::plausible_sum(g.sum)) {
-    error = parse::implausible_sum(g.sum, "--normalize");
-    return false;
-  }
   piece.normalized += !g.note.empty();
   piece.gases.push_back(g.percent);
   return true;
@@ -230,9 +122,9 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
   // One allocation for the piece: it has no more records than newlines, plus one.
   const std::size_t records =
       static_cast<std::size_t>(std::count(upto.begin() + begin, upto.end(), '\n')) + 1;
-  const bool per_row = !h.component_cols.empty();
+  const bool per_row = !h.cols.component_cols.empty();
   piece.states.reserve(records);
-  piece.copied.reserve(records * h.copied.size());
+  piece.copied.reserve(records * h.cols.others.size());
   if (per_row) {
     piece.gases.reserve(records);
     piece.lines.reserve(records);
@@ -247,22 +139,23 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
                 std::to_string(h.names.size());
       break;
     }
+    const parse::StatesHeader& c = h.cols;
     const std::optional<double> T =
-        h.tcol < 0 ? h.given.T : state_value(f[h.tcol], h.names[h.tcol], tq, h.tunit, r.error);
+        c.tcol < 0 ? h.given.T : state_value(f[c.tcol], h.names[c.tcol], tq, c.tunit, r.error);
     const std::optional<double> P =
         !T           ? std::nullopt
-        : h.pcol < 0 ? h.given.P
-                     : state_value(f[h.pcol], h.names[h.pcol], pq, h.punit, r.error);
+        : c.pcol < 0 ? h.given.P
+                     : state_value(f[c.pcol], h.names[c.pcol], pq, c.punit, r.error);
     if (!P) break;
     if (per_row && !row_gas(f, h, piece, r.error)) break;
     if (per_row) piece.lines.push_back(first);
     piece.states.push_back({*T, *P});
-    for (int c : h.copied) {
+    for (int col : c.others) {
       // Copied fields reach JSON strings, which hold UTF-8 text only.
-      const std::size_t bad = first_non_utf8(f[c].raw);
+      const std::size_t bad = parse::first_non_utf8(f[col].raw);
       if (bad != std::string_view::npos) {
         const char* record = f[0].raw.data();
-        const char* at_byte = f[c].raw.data() + bad;
+        const char* at_byte = f[col].raw.data() + bad;
         const std::string_view before(record, static_cast<std::size_t>(at_byte - record));
         const std::size_t newlines =
             static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
@@ -272,11 +165,11 @@ PieceRead read_piece(std::string_view text, std::size_t begin, std::size_t end, 
         const std::size_t line_start = nl == std::string_view::npos ? 0 : nl + 1;
         r.error = "column " +
                   std::to_string(static_cast<std::size_t>(at_byte - text.data()) - line_start + 1) +
-                  ": a byte that is not UTF-8 text in column " + h.names[c];
+                  ": a byte that is not UTF-8 text in column " + h.names[col];
         bad_line = first + newlines;
         break;
       }
-      piece.copied.push_back(f[c]);
+      piece.copied.push_back(f[col]);
     }
     if (!r.error.empty()) break;
   }
@@ -294,8 +187,8 @@ void read_states(const std::string& name, States& in, int threads, const StateDe
   const std::string_view text = in.file.view();
   std::size_t pos = 0, line = 1;
   const Header h = read_header(text, file, pos, line, given);
-  for (int c : h.copied) in.copied_names.push_back(h.names[c]);
-  in.gas_per_row = !h.component_cols.empty();
+  for (int c : h.cols.others) in.copied_names.push_back(h.names[c]);
+  in.gas_per_row = !h.cols.component_cols.empty();
   // The records after the header, read in pieces on several threads. A piece counts
   // its lines from 0 and keeps its first error; the lines of the pieces before it
   // turn that into the line of the file.

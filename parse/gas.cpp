@@ -85,9 +85,14 @@ std::string format_g(double x) {
 }  // namespace
 
 std::string implausible_sum(double sum, std::string_view override) {
-  return "the amounts of the gas add up to " + format_g(sum) +
-         ", far from 100 % (or 1): a typing error? " + std::string(override) +
-         " normalizes any sum";
+  std::string why = "the amounts of the gas add up to " + format_g(sum) +
+                    ", far from 100 % (or 1): a typing error?";
+  if (!override.empty()) {
+    why += ' ';
+    why.append(override);
+    why += " normalizes any sum";
+  }
+  return why;
 }
 
 std::optional<int> component(std::string_view name) {

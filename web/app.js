@@ -26,7 +26,9 @@
   let last = null;   // the last computed result, kept to redraw on a change of units
   let page = 0;      // the table's page of last
   let chart = null;
-  let statesFile = null;  // { name, T, P, columns } of an uploaded file
+  // { name, T, P, columns } of an uploaded file; a file of analyses also { percent (21
+  // a row), components, normalized }.
+  let statesFile = null;
   let worker = null;
   let workerReady = null;
   let job = null;    // the run in progress: { id, started, problems }
@@ -242,6 +244,10 @@
       clearResults();
     } else {
       statesFile = { name: file.name, T: s.T, P: s.P, columns: s.columns };
+      if (s.perRow) {
+        Object.assign(statesFile, { percent: s.percent, components: s.components,
+          normalized: s.normalized });
+      }
     }
     statesFileChanged();
   }
@@ -253,10 +259,57 @@
       if (from) unmarkField(id);
     }
     $("states-clear").hidden = !from;
-    if (from) {
+    if (from && statesFile.percent) {
+      setStatus(analysesText(statesFile));
+    } else if (from) {
       setStatus(`${statesFile.T.length} state${statesFile.T.length === 1 ? "" : "s"} from ` +
         `${statesFile.name} (${statesFile.columns.join(", ")}).`);
     }
+  }
+
+  function analysesText(f) {
+    const n = f.T.length;
+    return `${n} analys${n === 1 ? "is" : "es"} from ${f.name}, a gas per row ` +
+      `(${f.columns.join(", ")}; ${f.components.join(", ")}); the composition box is not used.`;
+  }
+
+  // The runs of a file of analyses: each row's gas from the file, the gross method's
+  // inputs computed from it by the input method and reference conditions of the gross
+  // fields. Each run is checked by setting up its first row here.
+  function readRowsRequest() {
+    const runs = [];
+    const notes = [];
+    if (statesFile.normalized > 0) {
+      notes.push(`the amounts of ${statesFile.normalized} rows do not add up to 100 (or 1): ` +
+        "each is normalized to 100");
+    }
+    for (const name of selectedMethods()) {
+      const info = methods[name];
+      if (!info || !info.available) continue;
+      const request = { method: name, stateT: statesFile.T, stateP: statesFile.P,
+        rowPercent: statesFile.percent, phaseCheck: $("phase-check").checked };
+      if (!info.composition) {
+        try {
+          request.grossOf = grossReference();
+        } catch (e) {
+          if (!(e instanceof FieldError)) throw e;
+          markField(e.field, e.message);
+          continue;
+        }
+      }
+      const probe = new lib.RowsRun({ ...request, stateT: statesFile.T.subarray(0, 1),
+        stateP: statesFile.P.subarray(0, 1), rowPercent: statesFile.percent.subarray(0, 21) });
+      const ok = probe.ok();
+      const why = ok ? "" : probe.error();
+      const named = ok ? "" : probe.errorField();
+      probe.delete();
+      if (!ok) {
+        markField(GROSS_OF_FIELDS[named] || "states-file", `${info.label}: ${why}`);
+        continue;
+      }
+      runs.push({ method: name, label: info.label, request });
+    }
+    return runs.length ? { runs, notes } : null;
   }
 
   function clearStatesFile() {
@@ -321,6 +374,7 @@
   // The runs the fields ask for, each checked by setting its gas up here at one
   // state; a field that is wrong is marked. Null when nothing can be computed.
   function readRequest() {
+    if (statesFile && statesFile.percent) return readRowsRequest();
     let states;
     if (statesFile) {
       states = { stateT: statesFile.T, stateP: statesFile.P };
@@ -461,6 +515,7 @@
     for (const r of m.runs) {
       if (r.error) problems.push(`${r.label}: ${r.error}`);
       else runs.push(r);
+      if (r.refusal) problems.push(`${r.label}: ${r.refusal}`);
     }
     const started = job.started;
     if (runs.length === 0) {
@@ -621,7 +676,8 @@
             : run.values[(k + q) * run.props.length + j];
       }
       if (si) si.set(x, i - first);
-      segments.push([i - first, lib.toDisplayAll(c, u[c], x, run.M)]);
+      segments.push([i - first, run.Ms ? lib.toDisplayEach(c, u[c], x, run.Ms.subarray(k, k + count))
+        : lib.toDisplayAll(c, u[c], x, run.M)]);
       i += count;
     }
     for (const [at, v] of segments) out.set(v, at);
@@ -712,7 +768,8 @@
         let s = byT.get(run.T[i]);
         if (!s) {
           if (curves >= MAX_CURVES || pressures.size * (curves + 1) > MAX_CELLS) { cut++; continue; }
-          s = { method: run.method, label: run.label, T: run.T[i], M: run.M, x: [], y: [] };
+          s = { method: run.method, label: run.label, T: run.T[i], M: run.M, x: [], y: [],
+            Ms: run.Ms ? [] : null };
           byT.set(run.T[i], s);
           series.push(s);
           curves++;
@@ -720,6 +777,7 @@
         const failed = vocab.statuses[run.status[i]].failure;
         const v = run.values[i * k + j];
         s.x.push(run.P[i]);
+        if (s.Ms) s.Ms.push(run.Ms[i]);
         s.y.push(failed || !Number.isFinite(v) ? null : v);
         pressures.add(run.P[i]);
       }
@@ -794,7 +852,9 @@
       // undefined: no state of this curve at that pressure, which the line passes
       // over; null: a state without a value, which leaves a gap.
       const ys = new Array(xs.length);
-      const shownY = lib.toDisplayAll(prop, u[prop], s.y.map((y) => (y === null ? NaN : y)), s.M);
+      const ySI = s.y.map((y) => (y === null ? NaN : y));
+      const shownY = s.Ms ? lib.toDisplayEach(prop, u[prop], ySI, s.Ms)
+        : lib.toDisplayAll(prop, u[prop], ySI, s.M);
       s.x.forEach((p, i) => { ys[column.get(p)] = s.y[i] === null ? null : shownY[i]; });
       data.push(ys);
       const ti = temps.indexOf(s.T);

@@ -204,20 +204,19 @@ Batch set_up_batch(model::Method m, const model::GasDescription& gas,
   return out;
 }
 
-namespace {
-
-NoteReason reason_of(Batch& b, const model::State& s) {
-  if (b.method == model::Method::detailed) return NoteReason::default_density;
-  if (b.method != model::Method::gerg2008) return NoteReason::other;
-  if (!b.gerg) {
-    b.gerg = std::make_unique<Gerg2008Gas>();
+NoteReason note_reason(const model::Gas& gas, const model::State& s,
+                       std::unique_ptr<Gerg2008Gas>& gerg) {
+  if (gas.method() == model::Method::detailed) return NoteReason::default_density;
+  if (gas.method() != model::Method::gerg2008) return NoteReason::other;
+  if (!gerg) {
+    gerg = std::make_unique<Gerg2008Gas>();
     std::array<Gerg2008Amount, 21> amounts;
     for (std::size_t i = 0; i < amounts.size(); ++i)
-      amounts[i] = {parse::kComponents[i].name, b.gas->description().percent[i]};
-    b.gerg->set_composition(amounts);
+      amounts[i] = {parse::kComponents[i].name, gas.description().percent[i]};
+    gerg->set_composition(amounts);
   }
-  if (!b.gerg->ready()) return NoteReason::other;
-  switch (b.gerg->density(s.P, s.T, true).root) {
+  if (!gerg->ready()) return NoteReason::other;
+  switch (gerg->density(s.P, s.T, true).root) {
     case gerg::Root::gas_denser:
       return NoteReason::denser_roots;
     case gerg::Root::dense:
@@ -226,8 +225,6 @@ NoteReason reason_of(Batch& b, const model::State& s) {
       return NoteReason::other;
   }
 }
-
-}  // namespace
 
 void compute_part(Batch& b, std::size_t begin, std::size_t end) {
   if (!b.ok || begin >= end || end > b.states.size()) return;
@@ -241,7 +238,8 @@ void compute_part(Batch& b, std::size_t begin, std::size_t end) {
   const std::span<model::Result> out(b.results.data() + begin, end - begin);
   model::compute_batch(*b.gas, in, out, opt);
   for (std::size_t k = begin; k < end; ++k)
-    b.notes[k] = b.results[k].status == Status::note ? reason_of(b, b.states[k]) : NoteReason::none;
+    b.notes[k] = b.results[k].status == Status::note ? note_reason(*b.gas, b.states[k], b.gerg)
+                                                     : NoteReason::none;
 }
 
 Batch compute_batch(model::Method m, const model::GasDescription& gas, const std::vector<double>& T,

@@ -82,6 +82,11 @@ enum class NoteReason : std::uint8_t {
 // The tooltip's text of a reason ("" for none).
 std::string_view note_text(NoteReason r);
 
+// Why a state of `gas` with the status note has it. GERG-2008 as the method itself is
+// asked, set up for the gas's composition into `gerg` the first time.
+NoteReason note_reason(const model::Gas& gas, const model::State& s,
+                       std::unique_ptr<Gerg2008Gas>& gerg);
+
 struct Batch {
   bool ok = false;  // false: the gas could not be set up, see error
   std::string error;

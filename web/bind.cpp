@@ -1,6 +1,7 @@
 // The JavaScript face of the library for the calculator page (embind):
 // vocabulary, components, methods, parseGas, parseValues, displayUnits, toDisplay,
-// toDisplayAll, noteTexts, readStates, calorificValues and the class Run.
+// toDisplayAll, toDisplayEach, noteTexts, readStates, calorificValues and the classes
+// Run and RowsRun.
 // Plain objects and arrays go both ways; numbers cross as doubles, unchanged.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -17,6 +18,7 @@
 #include "record/components.h"
 #include "web/batch.h"
 #include "web/display_units.h"
+#include "web/gas_rows.h"
 #include "web/states_file.h"
 
 namespace gasz::web {
@@ -136,6 +138,17 @@ val to_display_all(const std::string& prop, const std::string& label, const val&
   return val::global("Float64Array").new_(emscripten::typed_memory_view(v.size(), v.data()));
 }
 
+// The same with a molar mass for each value (a file of analyses, a gas per row).
+val to_display_each(const std::string& prop, const std::string& label, const val& xs,
+                    const val& Ms) {
+  std::vector<double> v = emscripten::convertJSArrayToNumberVector<double>(xs);
+  const std::vector<double> M = emscripten::convertJSArrayToNumberVector<double>(Ms);
+  if (const std::optional<Prop> p = find_prop(prop))
+    for (std::size_t i = 0; i < v.size(); ++i)
+      v[i] = to_display(*p, label, v[i], i < M.size() ? M[i] : 0);
+  return val::global("Float64Array").new_(emscripten::typed_memory_view(v.size(), v.data()));
+}
+
 val display_units(int system) {
   val out = val::object();
   for (const PropInfo& p : kProps) out.set(str(p.name), str(display_label(system, p.prop)));
@@ -159,8 +172,21 @@ val typed_copy(const char* type, const std::vector<T>& v) {
   return val::global(type).new_(emscripten::typed_memory_view(v.size(), v.data()));
 }
 
+void add_row_gases(const StatesFile& f, val& out) {
+  out.set("perRow", f.gas_per_row);
+  if (!f.gas_per_row) return;
+  std::vector<double> percent;
+  percent.reserve(f.gases.size() * 21);
+  for (const std::array<double, 21>& g : f.gases) percent.insert(percent.end(), g.begin(), g.end());
+  out.set("percent", typed_copy("Float64Array", percent));
+  out.set("components", array_of(f.component_columns));
+  out.set("normalized", static_cast<double>(f.normalized));
+}
+
 // A states file as the command-line tool's -i reads it: { ok, error, line, T, P
-// (Float64Array, K and MPa), columns: [T name, P name] }.
+// (Float64Array, K and MPa), columns: [T name, P name] }; a file of analyses also
+// { perRow: true, percent (Float64Array, 21 mole percents a row), components (the
+// header's names), normalized (rows whose amounts did not add up to 100) }.
 val read_states(const std::string& text) {
   const StatesFile f = read_states_file(text);
   val out = val::object();
@@ -180,6 +206,7 @@ val read_states(const std::string& text) {
   columns.call<void>("push", f.T_column);
   columns.call<void>("push", f.P_column);
   out.set("columns", columns);
+  add_row_gases(f, out);
   return out;
 }
 
@@ -359,6 +386,92 @@ class Run {
   std::string field_;
 };
 
+// A file of analyses, each row its own gas, computed in parts as Run is. The request:
+//   { method, stateT[], stateP[], rowPercent (21 mole percents a row), grossOf{input,
+//     trefhv, trefdr, pref} (the gross method: how each row's inputs are computed),
+//     extrapolate, phaseCheck }
+class RowsRun {
+ public:
+  explicit RowsRun(const val& request) {
+    const std::string name =
+        request["method"].isString() ? request["method"].as<std::string>() : "";
+    const std::optional<model::Method> m = model::find_method(name);
+    if (!m) {
+      rows_.error = "unknown method \"" + name + "\"";
+      return;
+    }
+    const auto T = emscripten::convertJSArrayToNumberVector<double>(request["stateT"]);
+    const auto P = emscripten::convertJSArrayToNumberVector<double>(request["stateP"]);
+    const auto x = emscripten::convertJSArrayToNumberVector<double>(request["rowPercent"]);
+    if (T.size() != P.size() || x.size() != 21 * T.size()) {
+      rows_.error = "a temperature, a pressure and a gas for every row are needed";
+      return;
+    }
+    std::vector<model::State> states(T.size());
+    std::vector<std::array<double, 21>> gases(T.size());
+    for (std::size_t k = 0; k < T.size(); ++k) {
+      states[k] = {T[k], P[k]};
+      std::copy_n(x.begin() + static_cast<std::ptrdiff_t>(21 * k), 21, gases[k].begin());
+    }
+    const val of = request["grossOf"];
+    const bool given = !(of.isUndefined() || of.isNull());
+    const heating::GrossReference ref{given ? number(of, "trefhv", 298.15) : 298.15,
+                                      given ? number(of, "trefdr", 273.15) : 273.15,
+                                      given ? number(of, "pref", 0.101325) : 0.101325};
+    rows_ = set_up_rows(*m, std::move(states), std::move(gases),
+                        given ? static_cast<int>(number(of, "input", 1)) : 1, ref);
+    rows_.extrapolate = request["extrapolate"].isTrue();
+    rows_.phase_check = !request["phaseCheck"].isFalse();
+  }
+
+  bool ok() const { return rows_.ok; }
+  std::string error() const { return rows_.error; }
+  std::string error_field() const { return rows_.field; }
+  std::size_t size() const { return rows_.states.size(); }
+  val props() const { return prop_names(rows_.props); }
+  // Empty, or the first row whose gas could not be set up among those computed so far:
+  // "row 2: why (and 3 more rows without a gas)".
+  std::string refusal() const {
+    if (rows_.refused == 0) return "";
+    return "row " + std::to_string(rows_.first_refused + 1) + ": " + rows_.refused_why +
+           (rows_.refused > 1
+                ? " (and " + std::to_string(rows_.refused - 1) + " more rows without a gas)"
+                : "");
+  }
+
+  // Rows [begin, end): as Run::compute, with M (Float64Array: each row's molar mass,
+  // 0 for a row without a gas).
+  val compute(std::size_t begin, std::size_t end) {
+    end = std::min(end, rows_.states.size());
+    begin = std::min(begin, end);
+    compute_rows(rows_, begin, end);
+    const std::size_t n = end - begin, k = rows_.props.size();
+    std::vector<double> T(n), P(n);
+    std::vector<std::uint8_t> status(n), note(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      T[i] = rows_.states[begin + i].T;
+      P[i] = rows_.states[begin + i].P;
+      status[i] = static_cast<std::uint8_t>(rows_.status[begin + i]);
+      note[i] = static_cast<std::uint8_t>(rows_.notes[begin + i]);
+    }
+    const std::vector<double> values(rows_.values.begin() + static_cast<std::ptrdiff_t>(begin * k),
+                                     rows_.values.begin() + static_cast<std::ptrdiff_t>(end * k));
+    const std::vector<double> M(rows_.M.begin() + static_cast<std::ptrdiff_t>(begin),
+                                rows_.M.begin() + static_cast<std::ptrdiff_t>(end));
+    val out = val::object();
+    out.set("T", typed_copy("Float64Array", T));
+    out.set("P", typed_copy("Float64Array", P));
+    out.set("status", typed_copy("Uint8Array", status));
+    out.set("note", typed_copy("Uint8Array", note));
+    out.set("values", typed_copy("Float64Array", values));
+    out.set("M", typed_copy("Float64Array", M));
+    return out;
+  }
+
+ private:
+  GasRows rows_;
+};
+
 }  // namespace
 }  // namespace gasz::web
 
@@ -371,6 +484,7 @@ EMSCRIPTEN_BINDINGS(gasz) {
   emscripten::function("parseValues", &parse_values);
   emscripten::function("toDisplay", &to_display_js);
   emscripten::function("toDisplayAll", &to_display_all);
+  emscripten::function("toDisplayEach", &to_display_each);
   emscripten::function("displayUnits", &display_units);
   emscripten::function("noteTexts", &note_texts);
   emscripten::function("readStates", &read_states);
@@ -386,4 +500,13 @@ EMSCRIPTEN_BINDINGS(gasz) {
       .function("errorField", &Run::error_field)
       .function("grossInputs", &Run::gross_inputs)
       .function("compute", &Run::compute);
+  emscripten::class_<RowsRun>("RowsRun")
+      .constructor<const val&>()
+      .function("ok", &RowsRun::ok)
+      .function("error", &RowsRun::error)
+      .function("errorField", &RowsRun::error_field)
+      .function("size", &RowsRun::size)
+      .function("props", &RowsRun::props)
+      .function("refusal", &RowsRun::refusal)
+      .function("compute", &RowsRun::compute);
 }

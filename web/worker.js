@@ -7,7 +7,14 @@
   // States per part: small enough for a progress report every few tens of
   // milliseconds, large enough that the messages cost nothing.
   const PART = 2000;
+  // A file of analyses sets each row's gas up: fewer rows a part keep the reports coming.
+  const ROWS_PART = 250;
   const ready = GaszModule();
+
+  // A request with a gas per row (rowPercent) is a file of analyses.
+  function makeRun(lib, request) {
+    return request.rowPercent ? new lib.RowsRun(request) : new lib.Run(request);
+  }
 
   // Every method of a job in turn: { method, label, request } each.
   function run(lib, id, jobs) {
@@ -15,7 +22,7 @@
     const transfer = [];
     let total = 0;
     const made = jobs.map((j) => {
-      const r = new lib.Run(j.request);
+      const r = makeRun(lib, j.request);
       if (r.ok()) total += r.size();
       return r;
     });
@@ -30,11 +37,17 @@
       const n = r.size();
       const props = r.props();
       const k = props.length;
-      const out = { method: j.method, label: j.label, props, n, M: r.molarMass(),
+      // A file of analyses has a molar mass for each row (Ms) in place of one (M).
+      const perRow = !!j.request.rowPercent;
+      const out = { method: j.method, label: j.label, props, n, M: perRow ? 0 : r.molarMass(),
         T: new Float64Array(n), P: new Float64Array(n), status: new Uint8Array(n),
-        note: new Uint8Array(n), values: new Float64Array(n * k), gross: r.grossInputs() };
-      for (let begin = 0; begin < n; begin += PART) {
-        const part = r.compute(begin, begin + PART);
+        note: new Uint8Array(n), values: new Float64Array(n * k),
+        gross: perRow ? null : r.grossInputs() };
+      if (perRow) out.Ms = new Float64Array(n);
+      const size = perRow ? ROWS_PART : PART;
+      for (let begin = 0; begin < n; begin += size) {
+        const part = r.compute(begin, begin + size);
+        if (perRow) out.Ms.set(part.M, begin);
         out.T.set(part.T, begin);
         out.P.set(part.P, begin);
         out.status.set(part.status, begin);
@@ -42,6 +55,10 @@
         out.values.set(part.values, begin * k);
         done += part.T.length;
         postMessage({ type: "progress", id, done, total });
+      }
+      if (perRow) {
+        out.refusal = r.refusal();
+        transfer.push(out.Ms.buffer);
       }
       r.delete();
       runs.push(out);

@@ -115,7 +115,8 @@ struct GasText {
 constexpr bool plausible_sum(double sum) {
   return (sum >= 90 && sum <= 110) || (sum >= 0.9 && sum <= 1.1);
 }
-// The refusal of a sum that is not plausible, naming the way past it (`override`).
+// The refusal of a sum that is not plausible, naming the way past it (`override`; empty:
+// none named).
 std::string implausible_sum(double sum, std::string_view override);
 // "methane=90, ethane=5, CO2=1.5": items separated by "," or ";", each a name and a
 // value joined by "=" or ":". Fractions (a sum of 1 within 1e-6) are taken as

@@ -1,8 +1,8 @@
 // The calculator page in a real browser: serves build/web on 127.0.0.1, drives
 // Debian's Chromium headless through puppeteer-core, enters the check gases and
 // compares what the page shows with the independent check values; runs a large
-// range (timed) and a cancelled one, a states file against the command-line tool's
-// results for it, and the page opened from file://.
+// range (timed) and a cancelled one, a states file and a file of analyses against the
+// command-line tool's results for them, and the page opened from file://.
 //
 //   node browser_test.cjs --page build/web --chromium /usr/bin/chromium \
 //        --modules build/web-npm/node_modules --artifacts build/web-test --gasz build/gasz
@@ -567,6 +567,75 @@ async function main() {
             }
           });
         }
+        // A file of analyses, each row its own gas (percents, fractions, a quoted cell,
+        // the states in two units): every method's rows are the tool's -m METHOD on the
+        // same file, and "all methods" its -m all, to the bit.
+        {
+          const logFile = path.join(args.artifacts, "analyses.csv");
+          fs.writeFileSync(logFile, "time,T_K,P[psig],methane,ethane,propane,CO2,N2,hydrogen\n" +
+            "08:00,288.2,700,94.1,3.2,0.7,0.8,1.2,0\n08:05,\"275.5\",900,0.80,0.05,0.03,0.08,0.04,0\n" +
+            "08:10,330,3000,70,5,5,10,5,5\n");
+          // The gross method offers none of W ...: the tool refuses those columns for it alone.
+          const grossProps = "D,Z,Fpv";
+          const tool = (method, list) => {
+            let text;
+            try {
+              text = execFileSync(args.gasz, ["-m", method, "-i", logFile, "-p", `T,P,${list}`, "-f", "csv"],
+                { encoding: "utf8" });
+            } catch (e) {
+              text = e.stdout;  // exit status 1: a row without values
+            }
+            const lines = text.trim().split("\n");
+            const head = lines[0].split(",").map((h) => h.replace(/\[.*$/, ""));
+            return lines.slice(1).map((l) => ({ method,
+              ...Object.fromEntries(l.split(",").map((c, i) => [head[i], c])) }));
+          };
+          await setFields(page, { method: "detailed", gas: "methane=100" });
+          await (await page.$("#states-file")).uploadFile(logFile);
+          await page.waitForFunction(() => /3 analyses/.test(document.getElementById("status").textContent),
+            { timeout: 10000 });
+          for (const method of ["detailed", "gerg2008", "gross", "all"]) {
+            const list = method === "gross" ? grossProps : props;
+            const want = tool(method, list);
+            const res = await compute(page, { method });
+            // The tool's rows follow the states, the page's the methods.
+            const order = ["detailed", "gross", "gerg2008"];
+            want.sort((a, b) => order.indexOf(a.method) - order.indexOf(b.method));
+            check(res.rows.length === want.length && want.length >= 3,
+              `analyses, ${method}: ${res.rows.length} rows, the tool ${want.length} (${res.status})`);
+            res.rows.forEach((r, i) => {
+              const w = want[i] || {};
+              check(r.method === w.method && r.T === Number(w.T) && r.P === Number(w.P) && r.status === w.status,
+                `analyses, ${method}, row ${i + 1}: ${r.method} (${r.T}, ${r.P}) ${r.status}, the tool ${JSON.stringify(w)}`);
+              for (const p of list.split(",")) {
+                const got = r.values[p] === undefined ? "" : Number(r.values[p]);
+                const exp = w[p] === undefined || w[p] === "" ? "" : Number(w[p]);
+                const what = `analyses, ${method}, row ${i + 1} ${r.method} ${p}: ${got}, the tool ${exp}`;
+                // GERG-2008's Helmholtz properties sum terms of the browser's exp and pow,
+                // which may differ from glibc's in the last bit (as on the page's
+                // ordinary road: compare_native.py): within its 1e-12 there.
+                if (r.method === "gerg2008" && !["D", "Z", "Fpv"].includes(p) && got !== "" && exp !== "") {
+                  close(got, exp, what, 1e-12, Math.max(Math.abs(exp), p === "H" ? 8.314472 * r.T : p === "S" ? 8.314472 : 0));
+                } else {
+                  check(got === exp, what);
+                }
+              }
+            });
+          }
+          // Three different gases, not the composition box's methane.
+          const zs = new Set((await shown(page)).rows.filter((r) => r.method === "detailed").map((r) => r.values.Z));
+          check(zs.size === 3, `analyses: three different gases, Z ${[...zs]}`);
+          // A bad cell is named at the file's field by its line and column.
+          const badLog = path.join(args.artifacts, "bad-analyses.csv");
+          fs.writeFileSync(badLog, "T_K,P_MPa,methane,ethane\n300,5,95,5\n300,5,95,five\n");
+          await (await page.$("#states-file")).uploadFile(badLog);
+          await page.waitForFunction(() => document.getElementById("states-file").classList.contains("invalid"),
+            { timeout: 10000 });
+          const marked = (await shown(page)).marked["states-file"] || "";
+          check(/line 3: column ethane: "five" is not a number/.test(marked), `bad analyses file: ${marked}`);
+          await setFields(page, { method: "detailed" });
+        }
+
         // A bad line is named at the file's field.
         const bad = path.join(args.artifacts, "bad-states.csv");
         fs.writeFileSync(bad, "T_K,P_MPa\n300,5\n300,five\n");
