@@ -19,62 +19,19 @@
 
 #include "gasz/detail.h"
 #include "gasz/gross.h"
+#include "tests/support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int rc = -1;
-  std::string out, err;
-};
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
 
-// Runs the tool with `args` (shell words) in `dir`, stdin from /dev/null unless given.
-Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_path(),
-             const std::string& input = "/dev/null") {
-  // Named by the process: CTest runs the tests of this file side by side, often in /tmp.
-  const fs::path err = dir / ("stderr." + std::to_string(::getpid()) + ".txt");
-  const std::string cmd = "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " <" + input +
-                          " 2>'" + err.string() + "'";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream e(err);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.err = ss.str();
-  e.close();
-  fs::remove(err);
-  return r;
-}
-
-std::vector<std::vector<std::string>> csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream l(line);
-    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
-    if (!line.empty() && line.back() == ',') row.emplace_back();
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gasz_cli_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// A fresh folder of the test's own, removed when it ends.
+struct TempDir : gasz::testing::TempDir {
+  TempDir() : gasz::testing::TempDir("gasz_cli_") {}
 };
 
 const std::string kLean =

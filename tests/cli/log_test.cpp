@@ -10,57 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/tool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int rc = -1;
-  std::string out, err;
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
+
+struct TempDir : gasz::testing::TempDir {
+  TempDir() : gasz::testing::TempDir("gasz_log_") {}
 };
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gasz_log_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs the tool with `args` (shell words) in its own folder.
-Outcome gasz(const std::string& args, const fs::path& dir) {
-  const fs::path err = dir / "stderr.txt";
-  const std::string cmd =
-      "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " </dev/null 2>'" + err.string() + "'";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::stringstream ss;
-  ss << std::ifstream(err).rdbuf();
-  r.err = ss.str();
-  return r;
-}
-
-std::vector<std::vector<std::string>> csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream l(line);
-    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
-    if (!line.empty() && line.back() == ',') row.emplace_back();
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 const std::string kLean =
     "methane=96.4,ethane=1.9,propane=0.45,isobutane=0.1,n-butane=0.11,isopentane=0.05,"
