@@ -25,18 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using gasz::testing::csv;
-using gasz::testing::gasz;
-using gasz::testing::Outcome;
-
-// A fresh folder of the test's own, removed when it ends.
-struct TempDir : gasz::testing::TempDir {
-  TempDir() : gasz::testing::TempDir("gasz_cli_") {}
-};
-
 const std::string kLean =
     "methane=96.4, ethane=1.9, propane=0.45, isobutane=0.1, n-butane=0.11, isopentane=0.05, "
     "n-pentane=0.03, n-hexane=0.06, CO2=0.6, N2=0.3";
+
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
+using gasz::testing::TempDir;
+
 // Setup files as gasz32 saves them.
 std::string corpus() {
   const char* src = std::getenv("GASZ_SOURCE_DIR");
@@ -728,10 +725,7 @@ TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
   TempDir dir;
   std::ofstream(dir.path() / "corr.csv")
       << "component,methane,ethane\nmethane,1,0.3\nethane,0.2,1\n";
-  struct Case {
-    std::string args, message;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<gasz::testing::Refusal> cases = {
       {"heating -g methane=100 --combustion-T 10C", "283.15 K (10 °C) is not one of"},
       {"heating -g methane=100 --metering-T 25C", "298.15 K (25 °C) is not one of"},
       {"heating -g methane=100 --metering-P 120kPa", "120 kPa is outside 90 to 110 kPa"},
@@ -747,13 +741,7 @@ TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
       {"-g methane=100 -T 300 -P 6 --metering-T 0C", "belong to the reference properties"},
       {"-g n-heptane=100 -T 300 -P 6 -p Z,GCV", "the summation method needs more than 0.9"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    const Outcome r = gasz(c.args + " -o out.csv", dir.path());
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
-  }
+  gasz::testing::expect_refused(cases, dir.path());
 }
 
 // Every format gives valid output: no inf or nan tokens, a copied column never named

@@ -1,12 +1,10 @@
 // gasz envelope end to end: the ternary's special points, the columns and formats, the
 // incipient phase, the output file, and the inputs it refuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

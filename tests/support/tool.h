@@ -2,6 +2,7 @@
 // for the tests that drive the program from outside (GASZ_TOOL names the program).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,22 @@ inline Outcome gasz(const std::string& args,
   e.close();
   std::filesystem::remove(err);
   return r;
+}
+
+struct Refusal {
+  std::string args, message;
+};
+
+// Each command line asked to write out.csv in `dir`: status 2, its message on stderr,
+// and no file left behind.
+inline void expect_refused(const std::vector<Refusal>& cases, const std::filesystem::path& dir) {
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = gasz(c.args + " -o out.csv", dir);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
+  }
 }
 #endif
 
