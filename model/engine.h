@@ -1,6 +1,6 @@
 // The one face every method's adapter shows the gas facade: a state in, a result out,
-// and a copy of itself for another thread; record_facts, refuse and the reasons, what
-// the adapters share.
+// and a copy of itself for another thread; record_facts, refuse, the judged properties and
+// the reasons, what the adapters share.
 #pragma once
 
 #include <memory>
@@ -63,6 +63,27 @@ inline constexpr std::string_view kPhaseUnjudged =
 inline Status refuse(std::string_view why, Result& r) {
   r.note = why;
   return Status::no_root;
+}
+
+// The properties `compute(out)` gives, judged as Engine::at_density judges them.
+template <class Compute>
+Status judged_properties(Compute&& compute, Properties& out, std::string_view& why) {
+  if (is_failure(compute(out))) {
+    why = props::kNotFinite;
+    return Status::bad_input;
+  }
+  why = props::unstable(out);
+  return why.empty() ? Status::ok : Status::no_root;
+}
+
+// A root's properties into r.props; false, with the failed test in r.note, where the
+// state is refused (no_root).
+template <class Compute>
+bool root_properties(Compute&& compute, Result& r) {
+  std::string_view why;
+  if (judged_properties(compute, r.props, why) == Status::ok) return true;
+  refuse(why, r);
+  return false;
 }
 
 // The facts of a gas object of the program's own methods, which keep them in the
