@@ -71,16 +71,10 @@ class DetailedEngine final : public Engine {
 }  // namespace
 
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why) {
-  if (!desc.has_composition) {
-    why = "the detailed method needs a composition";
-    return nullptr;
-  }
-  auto e = std::make_unique<DetailedEngine>(desc);
-  if (!e->set_up(facts)) {
-    why = "the gas cannot be characterized by the detailed method";
-    return nullptr;
-  }
-  return e;
+  return set_up_composition<DetailedEngine>(
+      desc, facts, why, "the detailed method needs a composition", [](const DetailedEngine&) {
+        return "the gas cannot be characterized by the detailed method";
+      });
 }
 
 }  // namespace gasz::model

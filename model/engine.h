@@ -96,6 +96,24 @@ inline Facts record_facts(const GasRecord& gas) {
   return f;
 }
 
+// The set-up shared by the composition methods: an E (with bool set_up(Facts&)) for
+// desc, or none with the reason: no composition, or refused(e) when the set-up fails.
+template <class E, class Refused>
+std::unique_ptr<Engine> set_up_composition(const GasDescription& desc, Facts& facts,
+                                           std::string& why, std::string_view needs,
+                                           Refused&& refused) {
+  if (!desc.has_composition) {
+    why = needs;
+    return nullptr;
+  }
+  auto e = std::make_unique<E>(desc);
+  if (!e->set_up(facts)) {
+    why = refused(*e);
+    return nullptr;
+  }
+  return e;
+}
+
 // The adapters: the gas of desc for the method, or none with the reason.
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why);
 std::unique_ptr<Engine> make_gross(const GasDescription& desc, Facts& facts, std::string& why,

@@ -83,16 +83,9 @@ class GergEngine final : public Engine {
 }  // namespace
 
 std::unique_ptr<Engine> make_gerg(const GasDescription& desc, Facts& facts, std::string& why) {
-  if (!desc.has_composition) {
-    why = "GERG-2008 needs a composition";
-    return nullptr;
-  }
-  auto e = std::make_unique<GergEngine>(desc);
-  if (!e->set_up(facts)) {
-    why = "GERG-2008 refuses the gas: " + e->message();
-    return nullptr;
-  }
-  return e;
+  return set_up_composition<GergEngine>(
+      desc, facts, why, "GERG-2008 needs a composition",
+      [](const GergEngine& e) { return "GERG-2008 refuses the gas: " + e.message(); });
 }
 
 }  // namespace gasz::model
