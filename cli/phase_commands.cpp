@@ -108,16 +108,6 @@ std::string shown(double x) {
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-int finish_run(RowWriter& writer, Sink& sink, bool failure) {
-  writer.finish(sink);
-  std::string why;
-  if (!sink.finish(why)) {
-    std::cerr << "gasz: " << why << "\n";
-    return 2;
-  }
-  return failure ? 1 : 0;
-}
-
 std::string_view status_of(phase::Status s) {
   switch (s) {
     case phase::Status::ok:
@@ -191,7 +181,7 @@ int run_flash(const RunSpec& spec) {
           writer->row(cells, out.block);
         }
       });
-  return finish_run(*writer, sink, failure);
+  return finish_rows(*writer, sink, failure);
 }
 
 std::string_view branch_text(phase::Branch b) {
@@ -267,7 +257,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           writer->row(cells, out.block);
         }
       });
-  return finish_run(*writer, sink, failure);
+  return finish_rows(*writer, sink, failure);
 }
 
 }  // namespace

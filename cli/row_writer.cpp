@@ -1,4 +1,5 @@
-// read_format, output_format, make_writer and the CSV, JSON-lines and table writers.
+// read_format, output_format, make_writer, the CSV, JSON-lines and table writers, and the
+// end of a run's rows.
 #include "cli/row_writer.h"
 
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "cli/input.h"
@@ -202,6 +204,27 @@ std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> header
       break;
   }
   return std::make_unique<CsvWriter>(std::move(headers), digits);
+}
+
+int finish_rows(RowWriter& writer, Sink& sink, bool failure) {
+  writer.finish(sink);
+  std::string why;
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  return failure ? 1 : 0;
+}
+
+int write_table(const std::string& file, Format format, std::vector<Header> headers, int digits,
+                const std::function<void(const RowWriter&, Block&)>& rows) {
+  Sink sink(file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, std::move(headers), digits);
+  writer->start(sink);
+  Block block;
+  rows(*writer, block);
+  writer->take(block, sink);
+  return finish_rows(*writer, sink, false);
 }
 
 }  // namespace gasz::cli
