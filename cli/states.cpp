@@ -12,6 +12,7 @@
 
 #include "cli/input.h"
 #include "gasz/parse.h"
+#include "parse/columns.h"
 
 namespace gasz::cli {
 namespace {
@@ -40,22 +41,13 @@ struct PieceRead {
   std::string error;         // the message after "file:line: "; empty: none
 };
 
-// "T_K", "T[F]", "T": the unit of a column named `q`, or none when it is not one.
+// The unit of a column of the quantity whose letter is q, or none when it is not one;
+// an InputError for a unit the quantity does not know.
 std::optional<std::string> column_unit(std::string_view name, char q, parse::Quantity quantity,
                                        const std::string& file) {
-  if (name.empty() || name[0] != q) return std::nullopt;
-  std::string unit;
-  if (name.size() == 1) {
-    unit = "";
-  } else if (name[1] == '_') {
-    unit = std::string(name.substr(2));
-  } else if (name[1] == '[' && name.back() == ']') {
-    unit = std::string(name.substr(2, name.size() - 3));
-  } else {
-    return std::nullopt;
-  }
-  if (!parse::is_unit(quantity, unit))
-    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + unit +
+  std::optional<std::string> unit = parse::column_unit(name, q);
+  if (unit && !parse::is_unit(quantity, *unit))
+    fail(file + ":1: column " + std::string(name) + ": unknown unit \"" + *unit +
          "\" (accepted: " + parse::accepted_units(quantity) + ")");
   return unit;
 }
