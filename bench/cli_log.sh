@@ -37,6 +37,7 @@ awk -v n="$n" 'BEGIN {
 # Two-phase at most of these states by GERG-2008's stability test (their water, their
 # traces up to n-decane): timed as the detailed method's single-phase rows.
 run() {
-  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$1.csv" -j "$1" $check 2>/dev/null || true
+  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$1.csv" -j "$1" $check \
+    2>/dev/null || true
 }
 time_threads rows "$n" "$dir" run
