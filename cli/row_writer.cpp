@@ -49,10 +49,25 @@ void append_csv(std::string& out, std::string_view s) {
 
 std::string json_string(std::string_view s) { return nlohmann::json(std::string(s)).dump(); }
 
-class CsvWriter final : public RowWriter {
+// Rows formatted as text, a line each, written as each block is taken.
+class LineWriter : public RowWriter {
+ public:
+  void reserve(Block& block, std::size_t rows) const override {
+    block.text.reserve(rows * (16 + 24 * columns_));
+  }
+  void take(Block& block, Sink& out) override { out.write(block.text); }
+  void finish(Sink&) override {}
+
+ protected:
+  LineWriter(std::size_t columns, int digits) : columns_(columns), digits_(digits) {}
+  std::size_t columns_;
+  int digits_;
+};
+
+class CsvWriter final : public LineWriter {
  public:
   CsvWriter(std::vector<Header> headers, int digits)
-      : headers_(std::move(headers)), digits_(digits) {}
+      : LineWriter(headers.size(), digits), headers_(std::move(headers)) {}
   void start(Sink& out) override {
     std::string text;
     for (std::size_t c = 0; c < headers_.size(); ++c) {
@@ -73,20 +88,14 @@ class CsvWriter final : public RowWriter {
     }
     text.push_back('\n');
   }
-  void reserve(Block& block, std::size_t rows) const override {
-    block.text.reserve(rows * (16 + 24 * headers_.size()));
-  }
-  void take(Block& block, Sink& out) override { out.write(block.text); }
-  void finish(Sink&) override {}
 
  private:
   std::vector<Header> headers_;
-  int digits_;
 };
 
-class JsonWriter final : public RowWriter {
+class JsonWriter final : public LineWriter {
  public:
-  JsonWriter(const std::vector<Header>& headers, int digits) : digits_(digits) {
+  JsonWriter(const std::vector<Header>& headers, int digits) : LineWriter(headers.size(), digits) {
     // The keys, quoted once.
     for (const Header& h : headers) keys_.push_back(json_string(h.key) + ":");
   }
@@ -109,15 +118,9 @@ class JsonWriter final : public RowWriter {
     }
     text.append("}\n");
   }
-  void reserve(Block& block, std::size_t rows) const override {
-    block.text.reserve(rows * (16 + 24 * keys_.size()));
-  }
-  void take(Block& block, Sink& out) override { out.write(block.text); }
-  void finish(Sink&) override {}
 
  private:
   std::vector<std::string> keys_;
-  int digits_;
 };
 
 // The whole table is held until the widths of its columns are known: right-aligned,
