@@ -7,6 +7,7 @@
 
 #include "cli/gas_readers.h"
 #include "cli/input.h"
+#include "cli/names.h"
 #include "cli/row_writer.h"
 #include "gasz/parse.h"
 #include "phase/envelope.h"
@@ -15,21 +16,13 @@
 namespace gasz::cli {
 namespace {
 
-std::string_view kind_name(phase::EnvelopeKind k) {
-  switch (k) {
-    case phase::EnvelopeKind::dew:
-      return "dew";
-    case phase::EnvelopeKind::bubble:
-      return "bubble";
-    case phase::EnvelopeKind::critical:
-      return "critical";
-    case phase::EnvelopeKind::cricondenbar:
-      return "cricondenbar";
-    case phase::EnvelopeKind::cricondentherm:
-      break;
-  }
-  return "cricondentherm";
-}
+constexpr std::pair<phase::EnvelopeKind, std::string_view> kKindNames[] = {
+    {phase::EnvelopeKind::dew, "dew"},
+    {phase::EnvelopeKind::bubble, "bubble"},
+    {phase::EnvelopeKind::critical, "critical"},
+    {phase::EnvelopeKind::cricondenbar, "cricondenbar"},
+    {phase::EnvelopeKind::cricondentherm, "cricondentherm"},
+};
 
 // g/mol of a composition in GERG order.
 double molar_mass(const phase::Composition& x) {
@@ -102,7 +95,7 @@ int run_envelope(const RunSpec& spec) {
       const double Mw = molar_mass(p.w);
       const double Mvap = p.feed_vapour ? Mz : Mw, Mliq = p.feed_vapour ? Mw : Mz;
       cells.clear();
-      cells.push_back(Cell::of(kind_name(p.kind)));
+      cells.push_back(Cell::of(name_of(p.kind, kKindNames)));
       cells.push_back(Cell::of(parse::from_internal("T", uT, p.T, Mz)));
       cells.push_back(Cell::of(parse::from_internal("P", uP, p.P, Mz)));
       cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_vap, Mvap)));

@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/gas_readers.h"
 #include "cli/input.h"
+#include "cli/names.h"
 #include "cli/parallel.h"
 #include "cli/row_writer.h"
 #include "cli/states.h"
@@ -184,17 +185,11 @@ int run_flash(const RunSpec& spec) {
   return finish_rows(*writer, sink, failure);
 }
 
-std::string_view branch_text(phase::Branch b) {
-  switch (b) {
-    case phase::Branch::lower:
-      return "lower";
-    case phase::Branch::upper:
-      return "upper";
-    case phase::Branch::single:
-      break;
-  }
-  return "single";
-}
+constexpr std::pair<phase::Branch, std::string_view> kBranchNames[] = {
+    {phase::Branch::lower, "lower"},
+    {phase::Branch::upper, "upper"},
+    {phase::Branch::single, "single"},
+};
 
 int run_saturation(const RunSpec& spec, phase::Saturation kind) {
   const char* name = kind == phase::Saturation::dew ? "dew" : "bubble";
@@ -249,7 +244,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.clear();
           cells.push_back(T(p.T));
           cells.push_back(P(p.P));
-          cells.push_back(Cell::of(branch_text(p.branch)));
+          cells.push_back(Cell::of(name_of(p.branch, kBranchNames)));
           cells.push_back(D(p.D_feed));
           cells.push_back(D(p.D_incipient));
           cells.push_back(Cell::of(status_text(Status::ok)));
