@@ -5,6 +5,7 @@
 # end (parse, solve, format, write), and checks that both outputs are identical.
 #   bench/cli_batch.sh [build/gasz] [states]
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 gasz=${1:-build/gasz}
 n=${2:-1000000}
 dir=$(mktemp -d)
@@ -17,17 +18,7 @@ n-pentane=0.165, n-hexane=0.215, n-heptane=0.088, n-octane=0.024, n-nonane=0.015
 n-decane=0.009, CO2=6, N2=2, H2S=0.2, He=0.2, H2O=0.4, O2=0.01, Ar=0.01, H2=0.1, CO=0.05'
 # Two-phase at most of these states by GERG-2008's stability test (its water, its traces up
 # to n-decane): timed as the detailed method's single-phase batch.
-cores=$(nproc)
-many=$((cores < 8 ? cores : 8))
-declare -A seconds
-for j in 1 "$many"; do
-  start=$(date +%s.%N)
-  "$gasz" -g "$gas" -i "$dir/states.csv" -p D,Z -f csv -o "$dir/out$j.csv" -j "$j" --no-phase-check
-  end=$(date +%s.%N)
-  seconds[$j]=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-  awk -v n="$n" -v t="${seconds[$j]}" -v j="$j" \
-    'BEGIN { printf "%d thread(s): %.3f s, %.0f states/s\n", j, t, n / t }'
-done
-awk -v a="${seconds[1]}" -v b="${seconds[$many]}" -v j="$many" \
-  'BEGIN { printf "speed-up on %d threads: %.2fx (%.2f x the threads)\n", j, a / b, a / b / j }'
-cmp "$dir/out1.csv" "$dir/out$many.csv" && echo "outputs identical"
+run() {
+  "$gasz" -g "$gas" -i "$dir/states.csv" -p D,Z -f csv -o "$dir/out$1.csv" -j "$1" --no-phase-check
+}
+time_threads states "$n" "$dir" run

@@ -9,6 +9,7 @@
 # With a fourth word "check" the phase check stays on: every row's state gets the
 # stability test.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/timing.sh"
 gasz=${1:-build/gasz}
 n=${2:-100000}
 props=${3:-D,Z}
@@ -33,20 +34,10 @@ awk -v n="$n" 'BEGIN {
     printf "%.6g%s,%.6g,%.6g\n", 100 - rest, line, 270 + 60 * rand(), 0.5 + 11.5 * rand()
   }
 }' >"$dir/log.csv"
-cores=$(nproc)
-many=$((cores < 8 ? cores : 8))
-declare -A seconds
 # Two-phase at most of these states by GERG-2008's stability test (their water, their
 # traces up to n-decane): timed as the detailed method's single-phase rows.
-for j in 1 "$many"; do
-  start=$(date +%s.%N)
-  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$j.csv" -j "$j" $check \
+run() {
+  "$gasz" -i "$dir/log.csv" -p "$props" -f csv -o "$dir/out$1.csv" -j "$1" $check \
     2>/dev/null || true
-  end=$(date +%s.%N)
-  seconds[$j]=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
-  awk -v n="$n" -v t="${seconds[$j]}" -v j="$j" \
-    'BEGIN { printf "%d thread(s): %.3f s, %.0f rows/s\n", j, t, n / t }'
-done
-awk -v a="${seconds[1]}" -v b="${seconds[$many]}" -v j="$many" \
-  'BEGIN { printf "speed-up on %d threads: %.2fx (%.2f x the threads)\n", j, a / b, a / b / j }'
-cmp "$dir/out1.csv" "$dir/out$many.csv" && echo "outputs identical"
+}
+time_threads rows "$n" "$dir" run

@@ -37,12 +37,7 @@ Columns read_columns(const OutputSpec& out, std::span<const model::Method> metho
   const parse::OutputUnits us = unit_system(out.units);
   Columns columns;
   const std::string list = out.props.empty() ? "T,P,D,Z,Fpv" : out.props;
-  std::size_t pos = 0;
-  while (pos <= list.size()) {
-    std::size_t end = list.find(',', pos);
-    if (end == std::string::npos) end = list.size();
-    const std::string name(trim(std::string_view(list).substr(pos, end - pos)));
-    pos = end + 1;
+  for (const std::string& name : list_items(list)) {
     const std::optional<Prop> p = prop_named(name);
     if (!p) fail("--props: unknown property \"" + name + "\" (" + property_names() + ")");
     bool offered = composition && prop_info(*p).reference;

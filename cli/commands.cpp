@@ -65,12 +65,7 @@ std::vector<Prop> heating_props(const std::string& list) {
   for (const PropInfo& p : kProps)
     if (p.reference) names.append(names.empty() ? "" : ",").append(p.name);
   const std::string wanted = list.empty() ? names : list;
-  std::size_t pos = 0;
-  while (pos <= wanted.size()) {
-    std::size_t end = wanted.find(',', pos);
-    if (end == std::string::npos) end = wanted.size();
-    const std::string name(trim(std::string_view(wanted).substr(pos, end - pos)));
-    pos = end + 1;
+  for (const std::string& name : list_items(wanted)) {
     const std::optional<Prop> p = find_prop(name);
     if (!p || !prop_info(*p).reference)
       fail("--props: \"" + name + "\" is not a reference property (" + names + ")");
@@ -134,19 +129,8 @@ int run_heating(const RunSpec& spec) {
   std::vector<Cell> cells;
   for (const double x : values) cells.push_back(Cell::of(x));
 
-  Sink sink(spec.output.file);
-  const std::unique_ptr<RowWriter> writer = make_writer(format, headers, spec.output.digits);
-  Block block;
-  writer->start(sink);
-  writer->row(cells, block);
-  writer->take(block, sink);
-  writer->finish(sink);
-  std::string why;
-  if (!sink.finish(why)) {
-    std::cerr << "gasz: " << why << "\n";
-    return 2;
-  }
-  return 0;
+  return write_table(spec.output.file, format, headers, spec.output.digits,
+                     [&](const RowWriter& writer, Block& block) { writer.row(cells, block); });
 }
 
 int run_states(const RunSpec& spec) {

@@ -7,6 +7,7 @@
 
 #include "cli/gas_readers.h"
 #include "cli/input.h"
+#include "cli/names.h"
 #include "cli/row_writer.h"
 #include "gasz/parse.h"
 #include "phase/envelope.h"
@@ -78,32 +79,25 @@ int run_envelope(const RunSpec& spec) {
         headers.push_back({"w." + name, "w." + name + "[-]"});
       }
 
-  Sink sink(spec.output.file);
-  const std::unique_ptr<RowWriter> writer = make_writer(format, headers, spec.output.digits);
-  writer->start(sink);
-  Block block;
-  std::vector<Cell> cells;
   const double Mz = molar_mass(z);
-  for (const phase::EnvelopePoint& p : e.points) {
-    // Mass densities by each phase's own molar mass: the feed's, and the incipient phase's.
-    const double Mw = molar_mass(p.w);
-    const double Mvap = p.feed_vapour ? Mz : Mw, Mliq = p.feed_vapour ? Mw : Mz;
-    cells.clear();
-    cells.push_back(Cell::of(phase::kind_text(p.kind)));
-    cells.push_back(Cell::of(parse::from_internal("T", uT, p.T, Mz)));
-    cells.push_back(Cell::of(parse::from_internal("P", uP, p.P, Mz)));
-    cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_vap, Mvap)));
-    cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_liq, Mliq)));
-    for (int i : present) cells.push_back(Cell::of(p.w[i]));
-    writer->row(cells, block);
-  }
-  writer->take(block, sink);
-  writer->finish(sink);
-  std::string why;
-  if (!sink.finish(why)) {
-    std::cerr << "gasz: " << why << "\n";
-    return 2;
-  }
+  const auto rows = [&](const RowWriter& writer, Block& block) {
+    std::vector<Cell> cells;
+    for (const phase::EnvelopePoint& p : e.points) {
+      // Mass densities by each phase's own molar mass: the feed's, and the incipient phase's.
+      const double Mw = molar_mass(p.w);
+      const double Mvap = p.feed_vapour ? Mz : Mw, Mliq = p.feed_vapour ? Mw : Mz;
+      cells.clear();
+      cells.push_back(Cell::of(phase::kind_text(p.kind)));
+      cells.push_back(Cell::of(parse::from_internal("T", uT, p.T, Mz)));
+      cells.push_back(Cell::of(parse::from_internal("P", uP, p.P, Mz)));
+      cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_vap, Mvap)));
+      cells.push_back(Cell::of(parse::from_internal("D", uD, p.D_liq, Mliq)));
+      for (int i : present) cells.push_back(Cell::of(p.w[i]));
+      writer.row(cells, block);
+    }
+  };
+  if (const int rc = write_table(spec.output.file, format, headers, spec.output.digits, rows); rc)
+    return rc;
   if (e.status != phase::Status::ok) {
     std::cerr << "gasz: envelope: " << e.message << "\n";
     return 1;

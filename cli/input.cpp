@@ -1,4 +1,4 @@
-// fail, trim, refusal and read_file.
+// fail, trim, list_items, refusal and read_file.
 #include "cli/input.h"
 
 #include <fcntl.h>
@@ -19,6 +19,18 @@ std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
     s.remove_suffix(1);
   return s;
+}
+
+std::vector<std::string> list_items(std::string_view list) {
+  std::vector<std::string> names;
+  std::size_t pos = 0;
+  while (pos <= list.size()) {
+    std::size_t end = list.find(',', pos);
+    if (end == std::string_view::npos) end = list.size();
+    names.emplace_back(trim(list.substr(pos, end - pos)));
+    pos = end + 1;
+  }
+  return names;
 }
 
 std::string lower(std::string_view s) {

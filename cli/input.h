@@ -1,8 +1,10 @@
-// InputError, fail, trim, refusal, read_file: what the readers of the tool's inputs share.
+// InputError, fail, trim, list_items, refusal, read_file: what the readers of the tool's inputs
+// share.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gasz/parse.h"
 
@@ -17,6 +19,10 @@ struct InputError {
 
 // Without the blanks and tabs around it (and a carriage return at its end).
 std::string_view trim(std::string_view s);
+
+// The names of a comma-separated list, each trimmed; an empty one stays (an empty list
+// is one empty name), for the caller to judge.
+std::vector<std::string> list_items(std::string_view list);
 
 // s in lower case (ASCII letters only).
 std::string lower(std::string_view s);

@@ -16,12 +16,7 @@ std::vector<model::Method> choose_methods(const std::string& text, const GasChoi
       if (m.available) methods.push_back(m.method);
     return methods;
   }
-  std::size_t pos = 0;
-  while (pos <= text.size()) {
-    std::size_t end = text.find(',', pos);
-    if (end == std::string::npos) end = text.size();
-    const std::string name(trim(std::string_view(text).substr(pos, end - pos)));
-    pos = end + 1;
+  for (const std::string& name : list_items(text)) {
     if (name.empty()) fail("--method " + text + ": an empty name in the list");
     const model::Method m = choose_method(name, choice);
     if (std::find(methods.begin(), methods.end(), m) != methods.end())

@@ -182,6 +182,24 @@ void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>
     made.notify_all();
     room.notify_all();
   };
+  // f() run, an exception it throws stopping the run: false then.
+  auto guarded = [&](auto&& f) {
+    try {
+      f();
+      return true;
+    } catch (...) {
+      failed();
+      return false;
+    }
+  };
+  // A change under the lock, told to the threads waiting on cv.
+  auto publish = [&](auto&& change, std::condition_variable& cv) {
+    {
+      const std::lock_guard<std::mutex> l(m);
+      change();
+    }
+    cv.notify_all();
+  };
   auto worker = [&] {
     for (;;) {
       std::size_t k;
@@ -191,17 +209,8 @@ void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>
         if (stop || claimed >= n) return;
         k = claimed++;
       }
-      try {
-        make(k);
-      } catch (...) {
-        failed();
-        return;
-      }
-      {
-        const std::lock_guard<std::mutex> l(m);
-        ready[k] = 1;
-      }
-      made.notify_all();
+      if (!guarded([&] { make(k); })) return;
+      publish([&] { ready[k] = 1; }, made);
     }
   };
   std::vector<std::thread> pool;
@@ -220,17 +229,8 @@ void in_order(std::size_t n, int threads, const std::function<void(std::size_t)>
       made.wait(l, [&] { return stop || ready[k]; });
       if (stop) break;
     }
-    try {
-      take(k);
-    } catch (...) {
-      failed();
-      break;
-    }
-    {
-      const std::lock_guard<std::mutex> l(m);
-      taken = k + 1;
-    }
-    room.notify_all();
+    if (!guarded([&] { take(k); })) break;
+    publish([&] { taken = k + 1; }, room);
   }
   for (std::thread& th : pool) th.join();
   if (error) std::rethrow_exception(error);

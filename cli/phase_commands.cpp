@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/gas_readers.h"
 #include "cli/input.h"
+#include "cli/names.h"
 #include "cli/parallel.h"
 #include "cli/row_writer.h"
 #include "cli/states.h"
@@ -108,16 +109,6 @@ std::string shown(double x) {
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-int finish_run(RowWriter& writer, Sink& sink, bool failure) {
-  writer.finish(sink);
-  std::string why;
-  if (!sink.finish(why)) {
-    std::cerr << "gasz: " << why << "\n";
-    return 2;
-  }
-  return failure ? 1 : 0;
-}
-
 std::string_view status_of(phase::Status s) {
   switch (s) {
     case phase::Status::ok:
@@ -191,20 +182,14 @@ int run_flash(const RunSpec& spec) {
           writer->row(cells, out.block);
         }
       });
-  return finish_run(*writer, sink, failure);
+  return finish_rows(*writer, sink, failure);
 }
 
-std::string_view branch_text(phase::Branch b) {
-  switch (b) {
-    case phase::Branch::lower:
-      return "lower";
-    case phase::Branch::upper:
-      return "upper";
-    case phase::Branch::single:
-      break;
-  }
-  return "single";
-}
+constexpr std::pair<phase::Branch, std::string_view> kBranchNames[] = {
+    {phase::Branch::lower, "lower"},
+    {phase::Branch::upper, "upper"},
+    {phase::Branch::single, "single"},
+};
 
 int run_saturation(const RunSpec& spec, phase::Saturation kind) {
   const char* name = kind == phase::Saturation::dew ? "dew" : "bubble";
@@ -259,7 +244,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.clear();
           cells.push_back(T(p.T));
           cells.push_back(P(p.P));
-          cells.push_back(Cell::of(branch_text(p.branch)));
+          cells.push_back(Cell::of(name_of(p.branch, kBranchNames)));
           cells.push_back(D(p.D_feed));
           cells.push_back(D(p.D_incipient));
           cells.push_back(Cell::of(status_text(Status::ok)));
@@ -267,7 +252,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           writer->row(cells, out.block);
         }
       });
-  return finish_run(*writer, sink, failure);
+  return finish_rows(*writer, sink, failure);
 }
 
 }  // namespace

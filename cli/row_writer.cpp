@@ -1,4 +1,5 @@
-// read_format, output_format, make_writer and the CSV, JSON-lines and table writers.
+// read_format, output_format, make_writer, the CSV, JSON-lines and table writers, and the
+// end of a run's rows.
 #include "cli/row_writer.h"
 
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "cli/input.h"
@@ -47,10 +49,25 @@ void append_csv(std::string& out, std::string_view s) {
 
 std::string json_string(std::string_view s) { return nlohmann::json(std::string(s)).dump(); }
 
-class CsvWriter final : public RowWriter {
+// Rows formatted as text, a line each, written as each block is taken.
+class LineWriter : public RowWriter {
+ public:
+  void reserve(Block& block, std::size_t rows) const override {
+    block.text.reserve(rows * (16 + 24 * columns_));
+  }
+  void take(Block& block, Sink& out) override { out.write(block.text); }
+  void finish(Sink&) override {}
+
+ protected:
+  LineWriter(std::size_t columns, int digits) : columns_(columns), digits_(digits) {}
+  std::size_t columns_;
+  int digits_;
+};
+
+class CsvWriter final : public LineWriter {
  public:
   CsvWriter(std::vector<Header> headers, int digits)
-      : headers_(std::move(headers)), digits_(digits) {}
+      : LineWriter(headers.size(), digits), headers_(std::move(headers)) {}
   void start(Sink& out) override {
     std::string text;
     for (std::size_t c = 0; c < headers_.size(); ++c) {
@@ -71,20 +88,14 @@ class CsvWriter final : public RowWriter {
     }
     text.push_back('\n');
   }
-  void reserve(Block& block, std::size_t rows) const override {
-    block.text.reserve(rows * (16 + 24 * headers_.size()));
-  }
-  void take(Block& block, Sink& out) override { out.write(block.text); }
-  void finish(Sink&) override {}
 
  private:
   std::vector<Header> headers_;
-  int digits_;
 };
 
-class JsonWriter final : public RowWriter {
+class JsonWriter final : public LineWriter {
  public:
-  JsonWriter(const std::vector<Header>& headers, int digits) : digits_(digits) {
+  JsonWriter(const std::vector<Header>& headers, int digits) : LineWriter(headers.size(), digits) {
     // The keys, quoted once.
     for (const Header& h : headers) keys_.push_back(json_string(h.key) + ":");
   }
@@ -107,15 +118,9 @@ class JsonWriter final : public RowWriter {
     }
     text.append("}\n");
   }
-  void reserve(Block& block, std::size_t rows) const override {
-    block.text.reserve(rows * (16 + 24 * keys_.size()));
-  }
-  void take(Block& block, Sink& out) override { out.write(block.text); }
-  void finish(Sink&) override {}
 
  private:
   std::vector<std::string> keys_;
-  int digits_;
 };
 
 // The whole table is held until the widths of its columns are known: right-aligned,
@@ -202,6 +207,27 @@ std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> header
       break;
   }
   return std::make_unique<CsvWriter>(std::move(headers), digits);
+}
+
+int finish_rows(RowWriter& writer, Sink& sink, bool failure) {
+  writer.finish(sink);
+  std::string why;
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  return failure ? 1 : 0;
+}
+
+int write_table(const std::string& file, Format format, std::vector<Header> headers, int digits,
+                const std::function<void(const RowWriter&, Block&)>& rows) {
+  Sink sink(file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, std::move(headers), digits);
+  writer->start(sink);
+  Block block;
+  rows(*writer, block);
+  writer->take(block, sink);
+  return finish_rows(*writer, sink, false);
 }
 
 }  // namespace gasz::cli

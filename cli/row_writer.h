@@ -1,7 +1,8 @@
-// Cell, Header, Block, RowWriter, read_format, make_writer: rows of cells written as
-// CSV, JSON lines or an aligned table.
+// Cell, Header, Block, RowWriter, read_format, make_writer, finish_rows, write_table: rows
+// of cells written as CSV, JSON lines or an aligned table.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -66,5 +67,14 @@ Format output_format(const std::string& text, const std::string& file);
 // (0: 8 in a table, else the shortest text that reads back exactly). A number that is
 // not finite is written as an absent one.
 std::unique_ptr<RowWriter> make_writer(Format format, std::vector<Header> headers, int digits);
+
+// Ends the rows and the output: 2, with the reason on stderr, where the output could not
+// be put in place; else 1 after a failed row, 0 without.
+int finish_rows(RowWriter& writer, Sink& sink, bool failure);
+
+// A table computed whole before it is written: `rows` appends every row to one block,
+// then the output ends as finish_rows ends it.
+int write_table(const std::string& file, Format format, std::vector<Header> headers, int digits,
+                const std::function<void(const RowWriter&, Block&)>& rows);
 
 }  // namespace gasz::cli

@@ -49,6 +49,23 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
   double H = 0;
   double B = 0, C = 0, B11 = 0;  // B keeps its value over a failed VIRGS call
   bool converged = true;
+  // Z at (T, P) of the gas in X with the heating value H, from its second virial
+  // coefficient.
+  const auto Z_at = [&](double T, double P) {
+    B11 = b11_from_bhgs(H, T);
+    VIRGS(T, X, B, C, B11, 1, IERR, msg);
+    return 1 + B * P / (R * T);
+  };
+  // True when a pass ends the iteration (settled or broken); else ZG takes the new Z.
+  const auto ends = [&](double& ZG, double ZGnew) {
+    const Pass verdict = judge(ZG, ZGnew);
+    if (verdict == Pass::again) {
+      ZG = ZGnew;
+      return false;
+    }
+    converged = verdict == Pass::settled;
+    return true;
+  };
 
   if (MTH == 1) {
     double ZD = 1, ZG = 1;
@@ -74,18 +91,8 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       if (H < 0) H = 0;
       rec.MRGS[HC] = 0.021062199 * H - 2.709328;
 
-      B11 = b11_from_bhgs(H, TD);
-      VIRGS(TD, X, B, C, B11, 1, IERR, msg);
-      ZD = 1 + B * PD / (R * TD);
-      B11 = b11_from_bhgs(H, TGR);
-      VIRGS(TGR, X, B, C, B11, 1, IERR, msg);
-      const double ZGnew = 1 + B * PGR / (R * TGR);
-      const Pass verdict = judge(ZG, ZGnew);
-      if (verdict != Pass::again) {
-        converged = verdict == Pass::settled;
-        break;
-      }
-      ZG = ZGnew;
+      ZD = Z_at(TD, PD);
+      if (ends(ZG, Z_at(TGR, PGR))) break;
     }
     if (converged) {
       X[N2] = 1 - X[CO2] - X[H2] - X[CO] - X[HC];
@@ -106,15 +113,7 @@ void GrossMethod::CHARGS(int MTH, double HV, double G, Fractions& X, double TH, 
       const double MR = ZG * G * R * TGR / PGR * rho_air;
       rec.MRGS[HC] = (MR - X[N2] * M[N2] - X[CO2] * M[CO2] - X[H2] * M[H2] - X[CO] * M[CO]) / X[HC];
       H = (rec.MRGS[HC] + 2.709328) / 0.021062199;
-      B11 = b11_from_bhgs(H, TGR);
-      VIRGS(TGR, X, B, C, B11, 1, IERR, msg);
-      const double ZGnew = 1 + B * PGR / (R * TGR);
-      const Pass verdict = judge(ZG, ZGnew);
-      if (verdict != Pass::again) {
-        converged = verdict == Pass::settled;
-        break;
-      }
-      ZG = ZGnew;
+      if (ends(ZG, Z_at(TGR, PGR))) break;
     }
   }
 

@@ -22,6 +22,11 @@ class HelmholtzDetailed : public DetailedGas {
 };
 
 class DetailedEngine final : public Engine {
+  // The properties at (D, T), from the method, as the shared judgement takes them.
+  auto at(double D, double T) {
+    return [this, D, T](Properties& out) { return gas_.state(D, T, out); };
+  }
+
  public:
   explicit DetailedEngine(const GasDescription& desc) : desc_(desc) {}
 
@@ -46,11 +51,7 @@ class DetailedEngine final : public Engine {
     if (!(std::isfinite(d.D) && d.D > 0)) return refuse(kNoDensity, r);
     if (const std::string_view why = gas_.implausible(P, d.D, T); !why.empty())
       return refuse(why, r);
-    if (properties) {
-      if (is_failure(gas_.state(r.D, T, r.props))) return refuse(props::kNotFinite, r);
-      if (const std::string_view why = props::unstable(r.props); !why.empty())
-        return refuse(why, r);
-    }
+    if (properties && !root_properties(at(r.D, T), r)) return Status::no_root;
     if (d.status == Status::note)
       r.note =
           "CODE=2: density in braket exceeds maximum allowable density, default procedure used";
@@ -58,12 +59,7 @@ class DetailedEngine final : public Engine {
   }
 
   Status at_density(double D, double T, Properties& out, std::string_view& why) override {
-    if (is_failure(gas_.state(D, T, out))) {
-      why = props::kNotFinite;
-      return Status::bad_input;
-    }
-    why = props::unstable(out);
-    return why.empty() ? Status::ok : Status::no_root;
+    return judged_properties(at(D, T), out, why);
   }
 
  private:
@@ -75,16 +71,10 @@ class DetailedEngine final : public Engine {
 }  // namespace
 
 std::unique_ptr<Engine> make_detailed(const GasDescription& desc, Facts& facts, std::string& why) {
-  if (!desc.has_composition) {
-    why = "the detailed method needs a composition";
-    return nullptr;
-  }
-  auto e = std::make_unique<DetailedEngine>(desc);
-  if (!e->set_up(facts)) {
-    why = "the gas cannot be characterized by the detailed method";
-    return nullptr;
-  }
-  return e;
+  return set_up_composition<DetailedEngine>(
+      desc, facts, why, "the detailed method needs a composition", [](const DetailedEngine&) {
+        return "the gas cannot be characterized by the detailed method";
+      });
 }
 
 }  // namespace gasz::model

@@ -1,6 +1,6 @@
 // The one face every method's adapter shows the gas facade: a state in, a result out,
-// and a copy of itself for another thread; record_facts, refuse and the reasons, what
-// the adapters share.
+// and a copy of itself for another thread; record_facts, refuse, the judged properties and
+// the reasons, what the adapters share.
 #pragma once
 
 #include <memory>
@@ -65,6 +65,27 @@ inline Status refuse(std::string_view why, Result& r) {
   return Status::no_root;
 }
 
+// The properties `compute(out)` gives, judged as Engine::at_density judges them.
+template <class Compute>
+Status judged_properties(Compute&& compute, Properties& out, std::string_view& why) {
+  if (is_failure(compute(out))) {
+    why = props::kNotFinite;
+    return Status::bad_input;
+  }
+  why = props::unstable(out);
+  return why.empty() ? Status::ok : Status::no_root;
+}
+
+// A root's properties into r.props; false, with the failed test in r.note, where the
+// state is refused (no_root).
+template <class Compute>
+bool root_properties(Compute&& compute, Result& r) {
+  std::string_view why;
+  if (judged_properties(compute, r.props, why) == Status::ok) return true;
+  refuse(why, r);
+  return false;
+}
+
 // The facts of a gas object of the program's own methods, which keep them in the
 // program's set-up record; they have no extended range.
 inline Facts record_facts(const GasRecord& gas) {
@@ -73,6 +94,24 @@ inline Facts record_facts(const GasRecord& gas) {
           {},       {}};
   f.extended = f.range;
   return f;
+}
+
+// The set-up shared by the composition methods: an E (with bool set_up(Facts&)) for
+// desc, or none with the reason: no composition, or refused(e) when the set-up fails.
+template <class E, class Refused>
+std::unique_ptr<Engine> set_up_composition(const GasDescription& desc, Facts& facts,
+                                           std::string& why, std::string_view needs,
+                                           Refused&& refused) {
+  if (!desc.has_composition) {
+    why = needs;
+    return nullptr;
+  }
+  auto e = std::make_unique<E>(desc);
+  if (!e->set_up(facts)) {
+    why = refused(*e);
+    return nullptr;
+  }
+  return e;
 }
 
 // The adapters: the gas of desc for the method, or none with the reason.

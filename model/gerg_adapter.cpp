@@ -11,6 +11,11 @@ namespace gasz::model {
 namespace {
 
 class GergEngine final : public Engine {
+  // The properties at (D, T), from the method, as the shared judgement takes them.
+  auto at(double D, double T) {
+    return [this, D, T](Properties& out) { return gas_.properties_at_density(D, T, out, true); };
+  }
+
  public:
   explicit GergEngine(const GasDescription& desc) : desc_(desc) {}
 
@@ -44,12 +49,7 @@ class GergEngine final : public Engine {
     if (const std::string_view why = gas_.implausible(P, d.D, T); !why.empty())
       return refuse(why, r);
     last_root_ = d.root;
-    if (properties) {
-      if (is_failure(gas_.properties_at_density(d.D, T, r.props, true)))
-        return refuse(props::kNotFinite, r);
-      if (const std::string_view why = props::unstable(r.props); !why.empty())
-        return refuse(why, r);
-    }
+    if (properties && !root_properties(at(d.D, T), r)) return Status::no_root;
     r.note = d.note;
     return d.root == gerg::Root::gas ? Status::ok : Status::note;
   }
@@ -60,12 +60,7 @@ class GergEngine final : public Engine {
     if (D_dense > 0) {
       r.D = D_dense;
       r.note = {};
-      if (properties) {
-        if (is_failure(gas_.properties_at_density(D_dense, T, r.props, true)))
-          return refuse(props::kNotFinite, r);
-        if (const std::string_view why = props::unstable(r.props); !why.empty())
-          return refuse(why, r);
-      }
+      if (properties && !root_properties(at(D_dense, T), r)) return Status::no_root;
       return Status::ok;
     }
     if (last_root_ != gerg::Root::gas_denser) return st;
@@ -76,12 +71,7 @@ class GergEngine final : public Engine {
   bool noted_root() const override { return last_root_ != gerg::Root::gas; }
 
   Status at_density(double D, double T, Properties& out, std::string_view& why) override {
-    if (is_failure(gas_.properties_at_density(D, T, out, true))) {
-      why = props::kNotFinite;
-      return Status::bad_input;
-    }
-    why = props::unstable(out);
-    return why.empty() ? Status::ok : Status::no_root;
+    return judged_properties(at(D, T), out, why);
   }
 
  private:
@@ -93,16 +83,9 @@ class GergEngine final : public Engine {
 }  // namespace
 
 std::unique_ptr<Engine> make_gerg(const GasDescription& desc, Facts& facts, std::string& why) {
-  if (!desc.has_composition) {
-    why = "GERG-2008 needs a composition";
-    return nullptr;
-  }
-  auto e = std::make_unique<GergEngine>(desc);
-  if (!e->set_up(facts)) {
-    why = "GERG-2008 refuses the gas: " + e->message();
-    return nullptr;
-  }
-  return e;
+  return set_up_composition<GergEngine>(
+      desc, facts, why, "GERG-2008 needs a composition",
+      [](const GergEngine& e) { return "GERG-2008 refuses the gas: " + e.message(); });
 }
 
 }  // namespace gasz::model

@@ -19,67 +19,21 @@
 
 #include "gasz/detail.h"
 #include "gasz/gross.h"
+#include "tests/support/tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int rc = -1;
-  std::string out, err;
-};
-
-// Runs the tool with `args` (shell words) in `dir`, stdin from /dev/null unless given.
-Outcome gasz(const std::string& args, const fs::path& dir = fs::temp_directory_path(),
-             const std::string& input = "/dev/null") {
-  // Named by the process: CTest runs the tests of this file side by side, often in /tmp.
-  const fs::path err = dir / ("stderr." + std::to_string(::getpid()) + ".txt");
-  const std::string cmd = "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " <" + input +
-                          " 2>'" + err.string() + "'";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream e(err);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.err = ss.str();
-  e.close();
-  fs::remove(err);
-  return r;
-}
-
-std::vector<std::vector<std::string>> csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream l(line);
-    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
-    if (!line.empty() && line.back() == ',') row.emplace_back();
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gasz_cli_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 const std::string kLean =
     "methane=96.4, ethane=1.9, propane=0.45, isobutane=0.1, n-butane=0.11, isopentane=0.05, "
     "n-pentane=0.03, n-hexane=0.06, CO2=0.6, N2=0.3";
+
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
+using gasz::testing::TempDir;
+
 // Setup files as gasz32 saves them.
 std::string corpus() {
   const char* src = std::getenv("GASZ_SOURCE_DIR");
@@ -771,10 +725,7 @@ TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
   TempDir dir;
   std::ofstream(dir.path() / "corr.csv")
       << "component,methane,ethane\nmethane,1,0.3\nethane,0.2,1\n";
-  struct Case {
-    std::string args, message;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<gasz::testing::Refusal> cases = {
       {"heating -g methane=100 --combustion-T 10C", "283.15 K (10 °C) is not one of"},
       {"heating -g methane=100 --metering-T 25C", "298.15 K (25 °C) is not one of"},
       {"heating -g methane=100 --metering-P 120kPa", "120 kPa is outside 90 to 110 kPa"},
@@ -790,13 +741,7 @@ TEST(Cli, HeatingRefusalsExitWithTwoAndTheReason) {
       {"-g methane=100 -T 300 -P 6 --metering-T 0C", "belong to the reference properties"},
       {"-g n-heptane=100 -T 300 -P 6 -p Z,GCV", "the summation method needs more than 0.9"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    const Outcome r = gasz(c.args + " -o out.csv", dir.path());
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
-  }
+  gasz::testing::expect_refused(cases, dir.path());
 }
 
 // Every format gives valid output: no inf or nan tokens, a copied column never named

@@ -1,56 +1,25 @@
 // gasz envelope end to end: the ternary's special points, the columns and formats, the
 // incipient phase, the output file, and the inputs it refuses.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/tool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int rc = -1;
-  std::string out, err;
-};
-
-Outcome gasz(const std::string& args) {
-  const fs::path err =
-      fs::temp_directory_path() / ("gasz_envelope_err_" + std::to_string(getpid()));
-  const std::string cmd = GASZ_TOOL " " + args + " </dev/null 2>'" + err.string() + "'";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream e(err);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.err = ss.str();
-  fs::remove(err);
-  return r;
-}
-
-std::vector<std::vector<std::string>> csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream l(line);
-    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
-    rows.push_back(row);
-  }
-  return rows;
-}
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
 
 const std::string kTernary = "-g 'methane=90,ethane=7,propane=3'";
 

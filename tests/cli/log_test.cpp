@@ -1,66 +1,23 @@
 // gasz on analyses: the gross method from a composition, the methods side by side, and
 // a states file of one gas per row, each row the bits of its gas alone.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/tool.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int rc = -1;
-  std::string out, err;
-};
-
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/gasz_log_XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// Runs the tool with `args` (shell words) in its own folder.
-Outcome gasz(const std::string& args, const fs::path& dir) {
-  const fs::path err = dir / "stderr.txt";
-  const std::string cmd =
-      "cd '" + dir.string() + "' && " GASZ_TOOL " " + args + " </dev/null 2>'" + err.string() + "'";
-  Outcome r;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.rc = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::stringstream ss;
-  ss << std::ifstream(err).rdbuf();
-  r.err = ss.str();
-  return r;
-}
-
-std::vector<std::vector<std::string>> csv(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> row;
-    std::istringstream l(line);
-    for (std::string f; std::getline(l, f, ',');) row.push_back(f);
-    if (!line.empty() && line.back() == ',') row.emplace_back();
-    rows.push_back(row);
-  }
-  return rows;
-}
+using gasz::testing::csv;
+using gasz::testing::gasz;
+using gasz::testing::Outcome;
+using gasz::testing::TempDir;
 
 const std::string kLean =
     "methane=96.4,ethane=1.9,propane=0.45,isobutane=0.1,n-butane=0.11,isopentane=0.05,"
@@ -250,10 +207,7 @@ TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
   std::ofstream(dir.path() / "twice.csv") << "T_K,P_MPa,methane,CH4\n300,6,90,10\n";
   std::ofstream(dir.path() / "states.csv") << "T_K,methane\n300,100\n";
   std::ofstream(dir.path() / "short.csv") << "T_K,P_MPa,methane,ethane\n300,6,90,10\n300,6,50,3\n";
-  struct Case {
-    std::string args, message;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<gasz::testing::Refusal> cases = {
       {"-i bad.csv", "bad.csv:3: column ethane: \"x5\" is not a number"},
       {"-i negative.csv", "negative.csv:2: column ethane: the amount of \"ethane\" must be"},
       {"-i twice.csv", "twice.csv:1: columns methane and CH4 both give methane"},
@@ -263,13 +217,7 @@ TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
       {"-i bad.csv -g methane=100", "bad.csv:3:"},
       {"-i twice.csv -g methane=100", "twice.csv:1:"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.args);
-    const Outcome r = gasz(c.args + " -o out.csv", dir.path());
-    EXPECT_EQ(r.rc, 2);
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir.path() / "out.csv"));
-  }
+  gasz::testing::expect_refused(cases, dir.path());
   const Outcome normalized = gasz("-i short.csv --normalize -f csv -p Z", dir.path());
   EXPECT_EQ(normalized.rc, 0) << normalized.err;
   const Outcome alone =

@@ -88,9 +88,7 @@ TEST(ModelStatus, TheLaterOfRangeAndRootWinsAndFailuresCarryNoValues) {
     auto g = gas(c.method, *c.gas);
     ASSERT_TRUE(g);
     for (bool extrapolate : {false, true}) {
-      gasz::model::Options opt;
-      opt.extrapolate = extrapolate;
-      const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+      const gasz::model::Result r = g->compute({c.T, c.P}, {.extrapolate = extrapolate});
       EXPECT_EQ(r.status, extrapolate ? c.extrapolated : c.plain) << "extrapolate " << extrapolate;
       if (gasz::is_failure(r.status)) {
         EXPECT_EQ(r.D, 0);
@@ -190,8 +188,7 @@ TEST(ModelCapi, TheCInterfaceGivesTheFacadesVerdict) {
     ASSERT_TRUE(g);
     for (bool extrapolate : {false, true}) {
       gasz::testing::Handle h = handle(c.method, *c.gas, extrapolate);
-      gasz::model::Options opt;
-      opt.extrapolate = extrapolate;
+      const gasz::model::Options opt{.extrapolate = extrapolate};
       // Twice through, and after another state: the verdict is the state's alone.
       for (int pass = 0; pass < 2; ++pass) {
         const gasz::model::Result r = g->compute({c.T, c.P}, opt);
@@ -215,8 +212,7 @@ TEST(ModelCapi, PropertiesComeFromTheFacadesRecord) {
   auto g = gas(Method::gerg2008, kCO2Rich);
   ASSERT_TRUE(g);
   gasz::testing::Handle h = handle(Method::gerg2008, kCO2Rich, false);
-  gasz::model::Options opt;
-  opt.properties = true;
+  const gasz::model::Options opt{.properties = true};
   const gasz::model::Result r = g->compute({300, 3}, opt);
   ASSERT_EQ(r.status, Status::ok);
   gasz_properties c{};
@@ -260,10 +256,8 @@ TEST(ModelPlausibility, AnUnstableRootIsNoRootNamingTheFailedTest) {
     auto g = gas(c.method, *c.gas);
     ASSERT_TRUE(g);
     for (bool props : {false, true}) {
-      gasz::model::Options opt;
-      opt.properties = props;
-      opt.extrapolate = true;
-      const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+      const gasz::model::Result r =
+          g->compute({c.T, c.P}, {.extrapolate = true, .properties = props});
       EXPECT_EQ(r.status, Status::no_root) << "properties " << props;
       EXPECT_NE(r.note.find(c.test), std::string_view::npos) << r.note;
       EXPECT_EQ(r.D, 0);
@@ -291,10 +285,7 @@ TEST(ModelPlausibility, SuccessesAreStableAndKeepTheirBits) {
     SCOPED_TRACE(c.what);
     if (gasz::is_failure(c.extrapolated) || c.method == Method::gross) continue;
     auto g = gas(c.method, *c.gas);
-    gasz::model::Options opt;
-    opt.extrapolate = true;
-    opt.properties = true;
-    const gasz::model::Result r = g->compute({c.T, c.P}, opt);
+    const gasz::model::Result r = g->compute({c.T, c.P}, {.extrapolate = true, .properties = true});
     ASSERT_FALSE(gasz::is_failure(r.status));
     EXPECT_GT(r.props.dPdD, 0);
     EXPECT_GT(r.props.Cv, 0);

@@ -4,47 +4,43 @@
 // 16 carbon monoxide, 17 water, 18 hydrogen sulfide, 19 helium, 20 argon).
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "phase/phase.h"
 
 namespace gasz::phase::testing {
 
-inline Composition ternary() {
+// The amounts given by GERG index, each divided by `scale` (100 for mol %).
+inline Composition with(std::initializer_list<std::pair<int, double>> amounts, double scale = 1) {
   Composition z{};
-  z[0] = 0.90;
-  z[3] = 0.07;
-  z[4] = 0.03;
+  for (const auto& [k, v] : amounts) z[k] = v;
+  for (double& v : z) v /= scale;
   return z;
 }
 
+inline Composition ternary() { return with({{0, 0.90}, {3, 0.07}, {4, 0.03}}); }
+
 // Methane 85, ethane 7, propane 4, n-butane 2, n-pentane 1, n-hexane 1 mol %.
 inline Composition rich() {
-  Composition z{};
-  z[0] = 0.85;
-  z[3] = 0.07;
-  z[4] = 0.04;
-  z[5] = 0.02;
-  z[7] = 0.01;
-  z[9] = 0.01;
-  return z;
+  return with({{0, 0.85}, {3, 0.07}, {4, 0.04}, {5, 0.02}, {7, 0.01}, {9, 0.01}});
 }
 
 // The lean gas of the detailed check table (methane 96.4, ethane 1.9, propane 0.45,
 // isobutane 0.1, n-butane 0.11, isopentane 0.05, n-pentane 0.03, n-hexane 0.06,
 // carbon dioxide 0.6, nitrogen 0.3 mol %).
 inline Composition lean() {
-  Composition z{};
-  z[0] = 96.4;
-  z[3] = 1.9;
-  z[4] = 0.45;
-  z[6] = 0.1;
-  z[5] = 0.11;
-  z[8] = 0.05;
-  z[7] = 0.03;
-  z[9] = 0.06;
-  z[2] = 0.6;
-  z[1] = 0.3;
-  for (double& v : z) v /= 100;
-  return z;
+  return with({{0, 96.4},
+               {3, 1.9},
+               {4, 0.45},
+               {6, 0.1},
+               {5, 0.11},
+               {8, 0.05},
+               {7, 0.03},
+               {9, 0.06},
+               {2, 0.6},
+               {1, 0.3}},
+              100);
 }
 
 // Twelve components: a gas with condensate and inerts.

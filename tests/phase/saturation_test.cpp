@@ -31,6 +31,16 @@ void expect_points(const Composition& z, const SaturationPoints& r) {
   }
 }
 
+// Two points, the first below `mid` and the second above it: by P (the points of a
+// temperature) or by T (of a pressure).
+void expect_either_side(const Composition& z, const SaturationPoints& r, double mid, bool by_P) {
+  expect_points(z, r);
+  ASSERT_EQ(r.points.size(), 2u);
+  const auto x = [&](int k) { return by_P ? r.points[k].P : r.points[k].T; };
+  EXPECT_LT(x(0), mid);
+  EXPECT_GT(x(1), mid);
+}
+
 TEST(Saturation, TernaryCheckValues) {
   const Composition z = gases::ternary();
   struct Case {
@@ -65,31 +75,19 @@ TEST(Saturation, RetrogradeDewPressuresAndNoRoot) {
   const Composition z = gases::ternary();
   // Between the critical temperature and the cricondentherm: a lower and an upper dew point.
   const SaturationPoints r = saturation_pressure(Saturation::dew, z, 225);
-  expect_points(z, r);
-  ASSERT_EQ(r.points.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(expect_either_side(z, r, 5.179561408, true));
   EXPECT_EQ(r.points[0].branch, Branch::lower);
   EXPECT_EQ(r.points[1].branch, Branch::upper);
-  EXPECT_LT(r.points[0].P, 5.179561408);
-  EXPECT_GT(r.points[1].P, 5.179561408);
   // Between the critical pressure and the cricondenbar: two dew temperatures.
   const SaturationPoints t = saturation_temperature(Saturation::dew, z, 6.6);
-  expect_points(z, t);
-  ASSERT_EQ(t.points.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(expect_either_side(z, t, 222.3424641, false));
   EXPECT_GT(t.points[0].T, 215.6584294);
-  EXPECT_LT(t.points[0].T, 222.3424641);
-  EXPECT_GT(t.points[1].T, 222.3424641);
   // Narrower than any scan's step: just below the cricondentherm (230.4934827 K) and just
   // below the cricondenbar (6.764846544 MPa), two dew points each, either side of them.
-  const SaturationPoints ct = saturation_pressure(Saturation::dew, z, 230.48);
-  expect_points(z, ct);
-  ASSERT_EQ(ct.points.size(), 2u);
-  EXPECT_LT(ct.points[0].P, 5.179561408);
-  EXPECT_GT(ct.points[1].P, 5.179561408);
-  const SaturationPoints cb = saturation_temperature(Saturation::dew, z, 6.76);
-  expect_points(z, cb);
-  ASSERT_EQ(cb.points.size(), 2u);
-  EXPECT_LT(cb.points[0].T, 222.3424641);
-  EXPECT_GT(cb.points[1].T, 222.3424641);
+  ASSERT_NO_FATAL_FAILURE(
+      expect_either_side(z, saturation_pressure(Saturation::dew, z, 230.48), 5.179561408, true));
+  ASSERT_NO_FATAL_FAILURE(
+      expect_either_side(z, saturation_temperature(Saturation::dew, z, 6.76), 222.3424641, false));
   // The cricondentherm itself, as the one dew temperature at its pressure.
   const SaturationPoints top = saturation_temperature(Saturation::dew, z, 5.179561408);
   ASSERT_EQ(top.status, Status::ok);
@@ -103,9 +101,7 @@ TEST(Saturation, RetrogradeDewPressuresAndNoRoot) {
 }
 
 TEST(Saturation, NearlyPureMethane) {
-  Composition z{};
-  z[0] = 0.99999;
-  z[3] = 0.00001;
+  const Composition z = gases::with({{0, 0.99999}, {3, 0.00001}});
   const SaturationPoints dew = saturation_pressure(Saturation::dew, z, 150);
   const SaturationPoints bubble = saturation_pressure(Saturation::bubble, z, 150);
   expect_points(z, dew);
@@ -129,9 +125,7 @@ TEST(Saturation, NearlyPureMethane) {
     (l.g < v.g ? hi : lo) = P;
   }
   const double Ps = 0.5 * (lo + hi);
-  Composition t{};
-  t[0] = 0.9999999;
-  t[3] = 0.0000001;
+  const Composition t = gases::with({{0, 0.9999999}, {3, 0.0000001}});
   const SaturationPoints d2 = saturation_pressure(Saturation::dew, t, 150);
   const SaturationPoints b2 = saturation_pressure(Saturation::bubble, t, 150);
   expect_points(t, d2);
@@ -142,9 +136,7 @@ TEST(Saturation, NearlyPureMethane) {
 }
 
 TEST(Saturation, CarbonDioxideWithNitrogenBubblePoint) {
-  Composition z{};
-  z[2] = 0.95;
-  z[1] = 0.05;
+  const Composition z = gases::with({{2, 0.95}, {1, 0.05}});
   const SaturationPoints r = saturation_pressure(Saturation::bubble, z, 250);
   expect_points(z, r);
   EXPECT_GT(r.points[0].P, 1.78);  // above CO2's own vapour pressure at 250 K
