@@ -7,7 +7,6 @@
 
 #include "cli/gas_readers.h"
 #include "cli/input.h"
-#include "cli/names.h"
 #include "cli/row_writer.h"
 #include "gasz/parse.h"
 #include "phase/envelope.h"

@@ -14,13 +14,13 @@
 #include "cli/commands.h"
 #include "cli/gas_readers.h"
 #include "cli/input.h"
-#include "cli/names.h"
 #include "cli/parallel.h"
 #include "cli/row_writer.h"
 #include "cli/states.h"
 #include "gasz/gerg2008.h"
 #include "gasz/parse.h"
 #include "phase/phase.h"
+#include "phase/rows.h"
 #include "record/components.h"
 
 namespace gasz::cli {
@@ -109,21 +109,6 @@ std::string shown(double x) {
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-std::string_view status_of(phase::Status s) {
-  switch (s) {
-    case phase::Status::ok:
-      return status_text(Status::ok);
-    case phase::Status::bad_input:
-      return status_text(Status::bad_input);
-    case phase::Status::three_phases:
-      return status_text(Status::three_phases);
-    case phase::Status::no_root:
-    case phase::Status::not_converged:
-      break;
-  }
-  return status_text(Status::no_root);
-}
-
 int run_flash(const RunSpec& spec) {
   const PhaseGas pg = read_phase_gas(spec, "flash");
   const Format format = output_format(spec.output.format, spec.output.file);
@@ -153,43 +138,32 @@ int run_flash(const RunSpec& spec) {
           cells.clear();
           cells.push_back(Cell::of(parse::from_internal("T", pg.T_unit, s.T, pg.M)));
           cells.push_back(Cell::of(parse::from_internal("P", pg.P_unit, s.P, pg.M)));
-          Status range = Gerg2008Gas::range(s.P, s.T, spec.extrapolate);
-          phase::Flash f;
-          if (!is_failure(range)) f = phase::flash(pg.z, s.T, s.P);
-          const bool done = !is_failure(range) && f.status == phase::Status::ok;
-          const bool gas = f.two_phase || f.beta == 1;
-          if (done) {
-            cells.push_back(Cell::of(f.two_phase ? "two" : gas ? "gas" : "liquid"));
+          const phase::FlashRow row = phase::flash_row(pg.z, s.T, s.P, spec.extrapolate);
+          const phase::Flash& f = row.flash;
+          if (row.done) {
+            cells.push_back(Cell::of(phase::label_text(row.label)));
             cells.push_back(f.two_phase ? Cell::of(f.beta) : Cell::absent());
             cells.push_back(D(f.D));
             cells.push_back(Cell::of(f.Z));
-            cells.push_back(gas ? D(f.vapour.D) : Cell::absent());
-            cells.push_back(f.two_phase || !gas ? D(f.liquid.D) : Cell::absent());
+            cells.push_back(row.has_vapour ? D(f.vapour.D) : Cell::absent());
+            cells.push_back(row.has_liquid ? D(f.liquid.D) : Cell::absent());
           } else {
             for (int c = 0; c < 6; ++c) cells.push_back(Cell::absent());
-            if (!is_failure(range) && !f.message.empty())
+            if (!f.message.empty())
               out.messages += "gasz: flash at " + shown(s.T) + " K, " + shown(s.P) +
                               " MPa: " + f.message + "\n";
           }
-          cells.push_back(Cell::of(is_failure(range) ? status_text(range)
-                                   : done            ? status_text(range)
-                                                     : status_of(f.status)));
-          out.failure = out.failure || !done;
+          cells.push_back(Cell::of(status_text(row.status)));
+          out.failure = out.failure || !row.done;
           if (spec.output.compositions) {
-            composition_cells(cells, pg, f.vapour.x, done && gas);
-            composition_cells(cells, pg, f.liquid.x, done && (f.two_phase || !gas));
+            composition_cells(cells, pg, f.vapour.x, row.done && row.has_vapour);
+            composition_cells(cells, pg, f.liquid.x, row.done && row.has_liquid);
           }
           writer->row(cells, out.block);
         }
       });
   return finish_rows(*writer, sink, failure);
 }
-
-constexpr std::pair<phase::Branch, std::string_view> kBranchNames[] = {
-    {phase::Branch::lower, "lower"},
-    {phase::Branch::upper, "upper"},
-    {phase::Branch::single, "single"},
-};
 
 int run_saturation(const RunSpec& spec, phase::Saturation kind) {
   const char* name = kind == phase::Saturation::dew ? "dew" : "bubble";
@@ -231,8 +205,8 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.push_back(at_T ? T(v) : Cell::absent());
           cells.push_back(at_T ? Cell::absent() : P(v));
           for (int c = 0; c < 3; ++c) cells.push_back(Cell::absent());
-          cells.push_back(Cell::of(
-              status_of(sp.status == phase::Status::ok ? phase::Status::no_root : sp.status)));
+          cells.push_back(Cell::of(status_text(phase::status_of(
+              sp.status == phase::Status::ok ? phase::Status::no_root : sp.status))));
           if (spec.output.compositions) composition_cells(cells, pg, {}, false);
           writer->row(cells, out.block);
           out.messages += std::string("gasz: ") + name + " point at " + shown(v) +
@@ -244,7 +218,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.clear();
           cells.push_back(T(p.T));
           cells.push_back(P(p.P));
-          cells.push_back(Cell::of(name_of(p.branch, kBranchNames)));
+          cells.push_back(Cell::of(phase::branch_text(p.branch)));
           cells.push_back(D(p.D_feed));
           cells.push_back(D(p.D_incipient));
           cells.push_back(Cell::of(status_text(Status::ok)));

@@ -3,6 +3,7 @@
 
 #include "gasz/gerg2008.h"
 #include "record/components.h"
+#include "record/text.h"
 
 namespace gasz::phase {
 
@@ -39,45 +40,20 @@ FlashRow flash_row(const Composition& z, double T, double P, bool extrapolate) {
   return r;
 }
 
-std::string_view label_text(PhaseLabel l) {
-  switch (l) {
-    case PhaseLabel::two:
-      return "two";
-    case PhaseLabel::gas:
-      return "gas";
-    case PhaseLabel::liquid:
-      break;
-  }
-  return "liquid";
-}
+constexpr std::pair<PhaseLabel, std::string_view> kLabels[] = {
+    {PhaseLabel::two, "two"}, {PhaseLabel::gas, "gas"}, {PhaseLabel::liquid, "liquid"}};
+constexpr std::pair<Branch, std::string_view> kBranches[] = {
+    {Branch::lower, "lower"}, {Branch::upper, "upper"}, {Branch::single, "single"}};
+constexpr std::pair<EnvelopeKind, std::string_view> kKinds[] = {
+    {EnvelopeKind::dew, "dew"},
+    {EnvelopeKind::bubble, "bubble"},
+    {EnvelopeKind::critical, "critical"},
+    {EnvelopeKind::cricondenbar, "cricondenbar"},
+    {EnvelopeKind::cricondentherm, "cricondentherm"}};
 
-std::string_view branch_text(Branch b) {
-  switch (b) {
-    case Branch::lower:
-      return "lower";
-    case Branch::upper:
-      return "upper";
-    case Branch::single:
-      break;
-  }
-  return "single";
-}
-
-std::string_view kind_text(EnvelopeKind k) {
-  switch (k) {
-    case EnvelopeKind::dew:
-      return "dew";
-    case EnvelopeKind::bubble:
-      return "bubble";
-    case EnvelopeKind::critical:
-      return "critical";
-    case EnvelopeKind::cricondenbar:
-      return "cricondenbar";
-    case EnvelopeKind::cricondentherm:
-      break;
-  }
-  return "cricondentherm";
-}
+std::string_view label_text(PhaseLabel l) { return name_of(l, kLabels); }
+std::string_view branch_text(Branch b) { return name_of(b, kBranches); }
+std::string_view kind_text(EnvelopeKind k) { return name_of(k, kKinds); }
 
 gasz::Status status_of(Status s) {
   switch (s) {

@@ -1,9 +1,12 @@
-// trim, ascii_lower, lower, same_letters: the blanks around a typed field and the case
-// of a typed name, in ASCII alone, so that no locale changes what matches.
+// trim, ascii_lower, lower, same_letters, name_of: the blanks around a typed field and the
+// case of a typed name, in ASCII alone, so that no locale changes what matches; the word
+// of an enumeration's value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace gasz {
 
@@ -34,6 +37,14 @@ constexpr bool same_letters(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
+}
+
+// The name of e in `names`; the last name for a value the table does not hold.
+template <class E, std::size_t N>
+constexpr std::string_view name_of(E e, const std::pair<E, std::string_view> (&names)[N]) {
+  for (const auto& [value, name] : names)
+    if (value == e) return name;
+  return names[N - 1].second;
 }
 
 }  // namespace gasz
