@@ -86,17 +86,6 @@ void copy(const Properties& p, gasz_properties* out) {
   for (const CField& f : kCFields) out->*f.c = p.*prop_info(f.prop).field;
 }
 
-template <class F>
-int guarded(F&& f) noexcept {
-  try {
-    return f();
-  } catch (const std::bad_alloc&) {
-    return GASZ_ERR_MEMORY;
-  } catch (...) {
-    return GASZ_ERR_INTERNAL;
-  }
-}
-
 // A computed state's C code; a note says what it means in the messages.
 int verdict(gasz_method& m, const model::Result& r) {
   if (!r.note.empty()) m.log.line(std::string(r.note));

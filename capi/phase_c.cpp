@@ -33,17 +33,6 @@ static_assert(GASZ_ENVELOPE_DEW == static_cast<int>(phase::EnvelopeKind::dew) &&
 
 int code(gasz::Status s) { return status_info(s).c_code; }
 
-template <class F>
-int guarded(F&& f) noexcept {
-  try {
-    return f();
-  } catch (const std::bad_alloc&) {
-    return GASZ_ERR_MEMORY;
-  } catch (...) {
-    return GASZ_ERR_INTERNAL;
-  }
-}
-
 // GASZ_OK when the handle has a composition gas; its messages are cleared.
 int usable(gasz_method* m) {
   if (!m) return GASZ_ERR_ARGUMENT;

@@ -181,18 +181,19 @@ bool grid_states(const std::vector<double>& T, const std::vector<double>& P,
   return true;
 }
 
+bool states_fit(std::size_t n, std::string& error) {
+  if (n == 0)
+    error = "no states to compute";
+  else if (n > kMaxStates)
+    error = "too many states: at most " + std::to_string(kMaxStates) + " at once";
+  return error.empty();
+}
+
 Batch set_up_batch(model::Method m, const model::GasDescription& gas,
                    std::vector<model::State> states) {
   Batch out;
   out.method = m;
-  if (states.empty()) {
-    out.error = "no states to compute";
-    return out;
-  }
-  if (states.size() > kMaxStates) {
-    out.error = "too many states: at most " + std::to_string(kMaxStates) + " at once";
-    return out;
-  }
+  if (!states_fit(states.size(), out.error)) return out;
   out.gas = model::Gas::set_up(m, gas, out.error);
   if (!out.gas) return out;
   out.ok = true;

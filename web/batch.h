@@ -108,6 +108,9 @@ struct Batch {
 // the page never freezes for long.
 inline constexpr std::size_t kMaxStates = 200000;
 
+// True for a number of states one request may compute; else false, with the reason.
+bool states_fit(std::size_t n, std::string& error);
+
 // Every (T, P) of the two lists, T major; none with error set for an empty list or
 // more than kMaxStates.
 bool grid_states(const std::vector<double>& T, const std::vector<double>& P,

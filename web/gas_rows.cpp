@@ -11,14 +11,7 @@ GasRows set_up_rows(model::Method m, std::vector<model::State> states,
                     const heating::GrossReference& ref) {
   GasRows out;
   out.method = m;
-  if (states.empty()) {
-    out.error = "no states to compute";
-    return out;
-  }
-  if (states.size() > kMaxStates) {
-    out.error = "too many states: at most " + std::to_string(kMaxStates) + " at once";
-    return out;
-  }
+  if (!states_fit(states.size(), out.error)) return out;
   if (gases.size() != states.size()) {
     out.error = "a gas for every state is needed";
     return out;
