@@ -133,26 +133,35 @@ int run_heating(const RunSpec& spec) {
                      [&](const RowWriter& writer, Block& block) { writer.row(cells, block); });
 }
 
-int run_states(const RunSpec& spec) {
-  // A states file without a gas given has a gas per row: its states come first.
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int readers = spec.threads > 0 ? spec.threads : cores;
-  const bool gas_first = gas_given(spec.gas) || spec.states.input.empty();
+namespace {
+
+// The run's gas and, for a states file of one gas per row, its states: they come first,
+// for such a file gives the gas itself.
+struct RunInput {
   States in;
   GasChoice gas;
-  if (gas_first) {
-    gas = read_gas(spec.gas);
-    gas.gas.reference = read_conditions(spec.reference);
-  } else {
-    read_run_states(spec.states, in, readers, spec.gas.normalize);
-    if (!in.gas_per_row) read_gas(spec.gas);  // says that no gas is given
-    // A composition, each row's own in its place.
-    gas.gas = model::GasDescription{};
-    gas.gas.reference = read_conditions(spec.reference);
-    if (!spec.gas.h2.empty() || !spec.gas.co.empty())
-      fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
+  bool gas_first = true;
+};
+
+void read_gas_or_rows(const RunSpec& spec, int readers, RunInput& r) {
+  r.gas_first = gas_given(spec.gas) || spec.states.input.empty();
+  if (r.gas_first) {
+    r.gas = read_gas(spec.gas);
+    r.gas.gas.reference = read_conditions(spec.reference);
+    return;
   }
-  const std::vector<model::Method> methods = choose_methods(spec.method, gas);
+  read_run_states(spec.states, r.in, readers, spec.gas.normalize);
+  if (!r.in.gas_per_row) read_gas(spec.gas);  // says that no gas is given
+  // A composition, each row's own in its place.
+  r.gas.gas = model::GasDescription{};
+  r.gas.gas.reference = read_conditions(spec.reference);
+  if (!spec.gas.h2.empty() || !spec.gas.co.empty())
+    fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
+}
+
+// How the gross method takes a composition, checked against the methods of the run.
+GrossOfComposition read_gross_of(const RunSpec& spec, const GasChoice& gas,
+                                 const std::vector<model::Method>& methods) {
   const bool gross =
       std::find(methods.begin(), methods.end(), model::Method::gross) != methods.end();
   GrossOfComposition of;
@@ -162,85 +171,55 @@ int run_states(const RunSpec& spec) {
     of.ref = gross_reference(spec.gas);
   }
   if (gas.gas.has_composition && gross) check_gross_reference(of.ref);
-  const Columns columns = read_columns(spec.output, methods, gas.gas.has_composition);
-  if (given(spec.reference) && !columns.reference)
-    fail(
-        "--combustion-T, --metering-T and --metering-P belong to the reference properties "
-        "(-p GCV ...)");
-  const Format format = output_format(spec.output.format, spec.output.file);
-  if (gas_first) {
-    read_run_states(spec.states, in, readers, spec.gas.normalize);
-    if (in.gas_per_row)
-      fail(spec.states.input +
-           ": its component columns give each row's gas: give no -g, "
-           "--gas-file, --setup, --gross1 or --gross2");
-  }
+  return of;
+}
 
-  Methods by;
-  by.methods = methods;
-  by.method_column = methods.size() > 1;
-  std::vector<std::unique_ptr<model::Gas>> gases;
-  if (in.gas_per_row) {
-    // A row's gas the summation method refuses has no reference properties: the row
-    // is then one without a gas, as the whole run would be for a gas of its own.
-    by.set_up = [of, reference = gas.gas.reference, calorific = columns.reference](
-                    model::Method m, const model::GasDescription& row) {
-      model::GasDescription d = row;
-      d.reference = reference;
-      SetUp su = set_up_for(m, d, of);
-      if (calorific && su.gas && !su.gas->heating_outcome().ok()) {
-        su.why = su.gas->heating_outcome().message;
-        su.gas.reset();
-      }
-      return su;
-    };
-    std::size_t normalized = 0;
-    for (const Piece& p : in.pieces) normalized += p.normalized;
-    if (normalized > 0)
-      std::cerr << "gasz: note: the amounts of " << normalized
-                << " rows do not add up to 100 (or 1): each is normalized to 100\n";
-  } else {
-    for (const model::Method m : methods) {
-      SetUp su = set_up_for(m, gas.gas, of);
-      // The gross method of a composition refusing the inputs computed from it leaves
-      // its rows without a gas; any other refusal is the run's.
-      if (!su.gas && !(m == model::Method::gross && gas.gas.has_composition)) fail(su.why);
-      if (su.gas && columns.reference && gas.gas.has_composition && !su.gas->heating_outcome().ok())
-        fail(su.gas->heating_outcome().message);
-      if (!su.gas)
-        std::cerr << "gasz: note: gross: " << su.why << ": its rows are no gas\n";
-      else if (!su.gas->outside_inputs().empty())
-        std::cerr << "gasz: note: every " << (methods.size() > 1 ? "gross " : "") << "state is "
-                  << (spec.extrapolate ? "extrapolated" : "out of range") << ": "
-                  << su.gas->outside_inputs() << "\n";
-      by.gases.push_back(su.gas.get());
-      gases.push_back(std::move(su.gas));
+// Each row's gas set up as the pipeline reaches it. A row's gas the summation method
+// refuses has no reference properties: the row is then one without a gas, as the whole
+// run would be for a gas of its own.
+void set_up_per_row(const RunInput& r, const GrossOfComposition& of, bool calorific, Methods& by) {
+  by.set_up = [of, reference = r.gas.gas.reference, calorific](model::Method m,
+                                                               const model::GasDescription& row) {
+    model::GasDescription d = row;
+    d.reference = reference;
+    SetUp su = set_up_for(m, d, of);
+    if (calorific && su.gas && !su.gas->heating_outcome().ok()) {
+      su.why = su.gas->heating_outcome().message;
+      su.gas.reset();
     }
-  }
+    return su;
+  };
+  std::size_t normalized = 0;
+  for (const Piece& p : r.in.pieces) normalized += p.normalized;
+  if (normalized > 0)
+    std::cerr << "gasz: note: the amounts of " << normalized
+              << " rows do not add up to 100 (or 1): each is normalized to 100\n";
+}
 
-  Sink sink(spec.output.file);
-  model::Options opt;
-  opt.extrapolate = spec.extrapolate;
-  opt.phase_check = spec.phase_check;
-  opt.properties = columns.helmholtz;
-  // Each piece is one thread's whole batch: the threads are those of the pipeline.
-  opt.threads = 1;
-  const int workers = spec.threads > 0    ? spec.threads
-                      : spec.threads == 0 ? cores
-                      : in.count > 10000  ? cores
-                                          : 1;
-
-  const std::unique_ptr<RowWriter> writer = make_writer(
-      format, row_headers(by.method_column, in.copied_names, columns.list), spec.output.digits);
-  writer->start(sink);
-  RowRefusals refused;
-  const bool failure = run_pipeline(in, by, columns.list, opt, workers, *writer, sink, refused);
-  writer->finish(sink);
-  std::string why;
-  if (!sink.finish(why)) {
-    std::cerr << "gasz: " << why << "\n";
-    return 2;
+// One gas for the whole run, set up for each method.
+void set_up_each_method(const RunSpec& spec, const GasChoice& gas, const GrossOfComposition& of,
+                        bool calorific, Methods& by,
+                        std::vector<std::unique_ptr<model::Gas>>& gases) {
+  for (const model::Method m : by.methods) {
+    SetUp su = set_up_for(m, gas.gas, of);
+    // The gross method of a composition refusing the inputs computed from it leaves
+    // its rows without a gas; any other refusal is the run's.
+    if (!su.gas && !(m == model::Method::gross && gas.gas.has_composition)) fail(su.why);
+    if (su.gas && calorific && gas.gas.has_composition && !su.gas->heating_outcome().ok())
+      fail(su.gas->heating_outcome().message);
+    if (!su.gas)
+      std::cerr << "gasz: note: gross: " << su.why << ": its rows are no gas\n";
+    else if (!su.gas->outside_inputs().empty())
+      std::cerr << "gasz: note: every " << (by.methods.size() > 1 ? "gross " : "") << "state is "
+                << (spec.extrapolate ? "extrapolated" : "out of range") << ": "
+                << su.gas->outside_inputs() << "\n";
+    by.gases.push_back(su.gas.get());
+    gases.push_back(std::move(su.gas));
   }
+}
+
+// The first failed state's reason and the rows without a gas, on stderr.
+void say_refusals(const RunSpec& spec, const RowRefusals& refused) {
   if (refused.failed_row != 0)
     std::cerr << "gasz: note: state " << refused.failed_row << " (T=" << refused.failed_state.T
               << " K, P=" << refused.failed_state.P
@@ -253,6 +232,61 @@ int run_states(const RunSpec& spec) {
                       ? " (and " + std::to_string(refused.count - 1) + " more rows without a gas)"
                       : "")
               << "\n";
+}
+
+}  // namespace
+
+int run_states(const RunSpec& spec) {
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int readers = spec.threads > 0 ? spec.threads : cores;
+  RunInput r;
+  read_gas_or_rows(spec, readers, r);
+  Methods by;
+  by.methods = choose_methods(spec.method, r.gas);
+  by.method_column = by.methods.size() > 1;
+  const GrossOfComposition of = read_gross_of(spec, r.gas, by.methods);
+  const Columns columns = read_columns(spec.output, by.methods, r.gas.gas.has_composition);
+  if (given(spec.reference) && !columns.reference)
+    fail(
+        "--combustion-T, --metering-T and --metering-P belong to the reference properties "
+        "(-p GCV ...)");
+  const Format format = output_format(spec.output.format, spec.output.file);
+  if (r.gas_first) {
+    read_run_states(spec.states, r.in, readers, spec.gas.normalize);
+    if (r.in.gas_per_row)
+      fail(spec.states.input +
+           ": its component columns give each row's gas: give no -g, "
+           "--gas-file, --setup, --gross1 or --gross2");
+  }
+  std::vector<std::unique_ptr<model::Gas>> gases;
+  if (r.in.gas_per_row)
+    set_up_per_row(r, of, columns.reference, by);
+  else
+    set_up_each_method(spec, r.gas, of, columns.reference, by, gases);
+
+  Sink sink(spec.output.file);
+  model::Options opt;
+  opt.extrapolate = spec.extrapolate;
+  opt.phase_check = spec.phase_check;
+  opt.properties = columns.helmholtz;
+  // Each piece is one thread's whole batch: the threads are those of the pipeline.
+  opt.threads = 1;
+  const int workers = spec.threads > 0     ? spec.threads
+                      : spec.threads == 0  ? cores
+                      : r.in.count > 10000 ? cores
+                                           : 1;
+  const std::unique_ptr<RowWriter> writer = make_writer(
+      format, row_headers(by.method_column, r.in.copied_names, columns.list), spec.output.digits);
+  writer->start(sink);
+  RowRefusals refused;
+  const bool failure = run_pipeline(r.in, by, columns.list, opt, workers, *writer, sink, refused);
+  writer->finish(sink);
+  std::string why;
+  if (!sink.finish(why)) {
+    std::cerr << "gasz: " << why << "\n";
+    return 2;
+  }
+  say_refusals(spec, refused);
   return failure ? 1 : 0;
 }
 
