@@ -97,6 +97,7 @@ void read_uncertainty(const ReferenceSpec& r, double scale, std::optional<heatin
 }  // namespace
 
 int run_heating(const RunSpec& spec) {
+  if (!spec.states.input.empty()) return run_heating_rows(spec, heating_props(spec.output.props));
   const parse::GasText text = read_composition(spec.gas);
   model::GasDescription gas;
   gas.percent = text.percent;

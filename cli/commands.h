@@ -2,7 +2,10 @@
 // run from its RunSpec.
 #pragma once
 
+#include <vector>
+
 #include "cli/run_spec.h"
+#include "gasz/model.h"
 
 namespace gasz::cli {
 
@@ -14,6 +17,11 @@ int run_states(const RunSpec& spec);
 // --u-gas gives those: 0, or 2 when the output could not be written. A refusal of the
 // summation method is an InputError, as bad input is.
 int run_heating(const RunSpec& spec);
+
+// gasz heating -i: a row of the reference properties `props` per analysis of the file,
+// each property followed by its uncertainty when the file has u.NAME columns; 1 when the
+// method refused some row's gas (those rows without values, "no gas").
+int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props);
 
 // The component names and formulas, one per line.
 int list_components();

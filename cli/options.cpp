@@ -135,7 +135,11 @@ std::string heating_footer() {
       "--u-gas):\n";
   for (const PropInfo& p : kProps)
     if (p.reference) text += property_line(p);
-  return text + "Exit status: 0 computed, 2 usage error, bad input or a gas the method refuses.";
+  return text +
+         "With -i, one output row per analysis; a row whose gas the method refuses has no "
+         "values and the status \"no gas\", its reason on stderr.\n"
+         "Exit status: 0 computed, 1 some rows without a gas (-i), 2 usage error, bad input "
+         "or a gas the method refuses.";
 }
 
 void add_heating(CLI::App& app, RunSpec& spec) {
@@ -148,6 +152,9 @@ void add_heating(CLI::App& app, RunSpec& spec) {
                 "components by name or formula with mole percents or fractions");
   h->add_option("--gas-file", spec.gas.file,
                 "the gas from a file: a JSON object or \"name value\" lines");
+  h->add_option("-i,--input", spec.states.input,
+                "a CSV of analyses, one gas per row (\"-\" for stdin): component columns, "
+                "u.NAME columns of their standard uncertainties, other columns copied");
   add_reference_options(*h, spec.reference);
   h->add_option("--u-gas", spec.reference.u_gas,
                 "standard uncertainties of the amounts, in their unit: \"methane=0.03, "
