@@ -229,4 +229,54 @@ TEST(Log, ABadRowIsReportedAtItsLineAndColumn) {
   EXPECT_NE(r.err.find("give no -g"), std::string::npos) << r.err;
 }
 
+// gasz heating -i: each row the bits of `gasz heating -g` of its gas with its u.NAME
+// uncertainties (in the unit of its amounts), a gas the method refuses a row of no
+// values, and a column named as a property told apart.
+TEST(Log, HeatingOfAFileIsEachAnalysisAlone) {
+  TempDir dir;
+  std::ofstream(dir.path() / "analyses.csv") << "GCV,methane,ethane,N2,CO2,u.methane,u.CO2\n"
+                                             << "a,94,3,2,1,0.03,0.01\n"
+                                             << "b,0.9,0.05,0.03,0.02,0.0003,0\n"
+                                             << "c,96,2,1,1,0,0.02\n";
+  const std::vector<std::string> gases = {"methane=94,ethane=3,N2=2,CO2=1",
+                                          "methane=0.9,ethane=0.05,N2=0.03,CO2=0.02",
+                                          "methane=96,ethane=2,N2=1,CO2=1"};
+  const std::vector<std::string> u = {"methane=0.03,CO2=0.01", "methane=0.0003", "CO2=0.02"};
+  const std::string ref = " --combustion-T 25C --metering-T 0C -f csv --digits 17";
+  const Outcome file = gasz("heating -i analyses.csv" + ref, dir.path());
+  ASSERT_EQ(file.rc, 0) << file.err;
+  const auto rows = csv(file.out);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].front(), "in.GCV");
+  EXPECT_EQ(rows[0].back(), "status");
+  for (std::size_t k = 0; k < gases.size(); ++k) {
+    const Outcome alone = gasz("heating -g " + gases[k] + " --u-gas " + u[k] + ref, dir.path());
+    ASSERT_EQ(alone.rc, 0) << alone.err;
+    const auto one = csv(alone.out);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 1, rows[0].end() - 1), one[0]);
+    EXPECT_EQ(std::vector<std::string>(rows[1 + k].begin() + 1, rows[1 + k].end() - 1), one[1])
+        << k;
+    EXPECT_EQ(rows[1 + k].back(), "ok");
+  }
+  std::ofstream(dir.path() / "heavy.csv") << "methane,n-heptane\n100,0\n0,100\n";
+  const Outcome heavy = gasz("heating -i heavy.csv -p GCV -f csv", dir.path());
+  EXPECT_EQ(heavy.rc, 1);
+  EXPECT_EQ(csv(heavy.out).at(2), (std::vector<std::string>{"", "no gas"}));
+  EXPECT_NE(heavy.err.find("heavy.csv:3: the compression factor"), std::string::npos) << heavy.err;
+}
+
+TEST(Log, HeatingOfAFileRefusesABadCellAtItsLineAndColumn) {
+  TempDir dir;
+  std::ofstream(dir.path() / "bad.csv") << "methane,ethane\n90,10\n95,x5\n";
+  std::ofstream(dir.path() / "badu.csv") << "methane,ethane,u.ethane\n90,10,0.1\n90,10,-1\n";
+  std::ofstream(dir.path() / "twice.csv") << "methane,ethane,u.C2H6,u.ethane\n90,10,0,0\n";
+  const std::vector<gasz::testing::Refusal> cases = {
+      {"heating -i bad.csv", "bad.csv:3: column ethane: \"x5\" is not a number"},
+      {"heating -i badu.csv", "badu.csv:3: column u.ethane: \"-1\" is not a number of 0"},
+      {"heating -i twice.csv", "twice.csv:1: columns u.C2H6 and u.ethane both give"},
+      {"heating -i bad.csv -g methane=100", "give no -g"},
+  };
+  gasz::testing::expect_refused(cases, dir.path());
+}
+
 }  // namespace
