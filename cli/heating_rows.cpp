@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,7 +120,8 @@ int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props) {
   const Format format = output_format(spec.output.format, spec.output.file);
   const std::string& name = spec.states.input;
   const std::string file = name == "-" ? "<stdin>" : name;
-  const std::string text = read_file(name);
+  const std::string text =
+      name == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {}) : read_file(name);
 
   std::size_t pos = 0, line = 1, first = 1;
   std::vector<Field> f;

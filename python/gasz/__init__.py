@@ -116,7 +116,7 @@ def _correlation_csv(corr):
 
 
 def heating(composition, combustion_T=288.15, metering_T=288.15, metering_P=0.101325, u=None,
-            corr=None):
+            corr=None, props=None, errors="raise"):
     """The calorific values, densities, relative densities and Wobbe indices of a
     composition by the summation method of ISO 6976:2016: a dict keyed by the
     vocabulary's names (GCV, NCV, GCVmol, ..., Mref, see props()), with u_GCV and so on
@@ -128,14 +128,85 @@ def heating(composition, combustion_T=288.15, metering_T=288.15, metering_P=0.10
     0.090 to 0.110. u: the standard uncertainties of the amounts, in their unit, as a
     dict, pairs or text. corr: the amounts' correlation matrix, a CSV file name or a
     mapping of mappings by component name (missing pairs are 0). ValueError with the
-    reason for anything the method refuses."""
+    reason for anything the method refuses.
+
+    composition may also be a pandas DataFrame of analyses, one gas per row: its
+    component columns (as compute_log reads them) and, optionally, u.NAME columns of
+    each row's standard uncertainties in the unit of its amounts. It returns a frame of
+    the other columns with a column per property of `props` (default all of the above),
+    each followed by its u_ column when there are u.NAME columns; every row the numbers
+    of heating() of its gas alone. errors="nan" leaves NaN in the rows of a gas the
+    method refuses and appends a column "ok"; a column of the frame the result would
+    write raises ValueError rather than being overwritten."""
     try:
         t = [float(x) for x in (combustion_T, metering_T, metering_P)]
     except (TypeError, ValueError):
         raise ValueError("the reference conditions must be numbers (K, K, MPa)") from None
+    if hasattr(composition, "columns") and hasattr(composition, "iloc"):
+        if u is not None:
+            raise ValueError("a frame's uncertainties are its u.NAME columns, not u=")
+        return _heating_frame(composition, t, corr, props, errors)
     return _gasz.heating(_listed(composition, "composition"), t[0], t[1], t[2],
                          None if u is None else _listed(u, "uncertainties"),
                          None if corr is None else _correlation_csv(corr))
+
+
+def _heating_frame(frame, t, corr, props, errors):
+    if errors not in ("raise", "nan"):
+        raise ValueError('errors is "raise" or "nan", not %r' % (errors,))
+    reference = [p["name"] for p in _gasz.PROPS if p["reference"]]
+    names = reference if props is None else [props] if isinstance(props, str) else list(props)
+    for n in names:
+        if n not in reference:
+            raise ValueError("%r is not a reference property (%s)" % (n, ", ".join(reference)))
+    amounts, uncertainties = [], []
+    for c in frame.columns:
+        text = str(c)
+        if text.startswith("u."):
+            if _gasz.component_id(text[2:]) is None:
+                raise ValueError("column %r: no such component (see gasz.components())" % text)
+            uncertainties.append(c)
+        elif _gasz.component_id(text) is not None:
+            amounts.append(c)
+    if not amounts:
+        raise ValueError("the frame has no component columns (see gasz.components())")
+    ids = [_gasz.component_id(str(c)) for c in amounts]
+    if len(set(ids)) != len(ids):
+        raise ValueError("two columns give one component")
+    uids = [_gasz.component_id(str(c)[2:]) for c in uncertainties]
+    if len(set(uids)) != len(uids):
+        raise ValueError("two u.NAME columns give the uncertainty of one component")
+    written = [w for n in names for w in ([n, "u_" + n] if uncertainties else [n])]
+    rest = frame.drop(columns=amounts + uncertainties)
+    clash = [c for c in written + (["ok"] if errors == "nan" else []) if c in rest.columns]
+    if clash:
+        raise ValueError("the frame has a column %s already; heating() never overwrites one"
+                         % ", ".join(repr(n) for n in clash))
+    corr_text = None if corr is None else _correlation_csv(corr)
+    if corr_text is not None and not uncertainties:
+        raise ValueError("corr: give the uncertainties too, by u.NAME columns")
+    a = frame[amounts].to_numpy(dtype=float)
+    ua = frame[uncertainties].to_numpy(dtype=float)
+    columns = {w: _np.full(len(frame), _np.nan) for w in written}
+    ok = _np.ones(len(frame), dtype=bool)
+    for k in range(len(frame)):
+        gas = [(str(c), float(x)) for c, x in zip(amounts, a[k])]
+        u = [(str(c)[2:], float(x)) for c, x in zip(uncertainties, ua[k])] or None
+        try:
+            r = _gasz.heating(gas, t[0], t[1], t[2], u, corr_text)
+        except ValueError as e:
+            if errors == "raise":
+                raise ValueError("row %d: %s" % (k, e)) from None
+            ok[k] = False
+            continue
+        for w in written:
+            columns[w][k] = r[w]
+    out = rest.copy()
+    for w in written:
+        out[w] = columns[w]
+    if errors == "nan":
+        out["ok"] = ok
+    return out
 
 
 class Gas:

@@ -103,3 +103,36 @@ def test_the_tools_log_gives_the_same_bits():
     ours = gasz.compute_log(frame, method=["detailed", "gross"], props=["Z", "D"])
     assert np.array_equal(tool["Z[-]"], ours["Z"]) and np.array_equal(tool["D[mol/dm^3]"],
                                                                        ours["D"])
+
+
+def test_heating_of_a_frame_is_the_tools_row_for_row():
+    cli = os.environ.get("GASZ_CLI") or shutil.which("gasz")
+    if not cli:
+        pytest.skip("the command-line tool is not built (GASZ_CLI)")
+    frame = pd.DataFrame([LEAN, SOUR, {"methane": 0.9, "ethane": 0.1}]).fillna(0.0)
+    frame["u.methane"] = [0.03, 0.05, 0.0003]
+    frame["u.CO2"] = [0.01, 0.02, 0.0]
+    frame["id"] = ["lean", "sour", "fractions"]
+    ref = dict(combustion_T=298.15, metering_T=273.15)
+    run = subprocess.run([cli, "heating", "-i", "-", "--combustion-T", "25C", "--metering-T",
+                          "0C", "-f", "csv"],
+                         input=frame.to_csv(index=False), capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    tool = pd.read_csv(io.StringIO(run.stdout), float_precision="round_trip")
+    ours = gasz.heating(frame, **ref)
+    assert list(ours["id"]) == list(tool["id"])
+    for p in gasz.props():
+        if p["reference"]:
+            n, unit = p["name"], "[%s]" % p["unit"]
+            assert np.array_equal(tool[n + unit], ours[n]), n
+            assert np.array_equal(tool["u_" + n + unit], ours["u_" + n]), n
+    # Each row is heating() of its gas alone.
+    alone = gasz.heating(LEAN, u={"methane": 0.03, "CO2": 0.01}, **ref)
+    assert ours.loc[0, "GCV"] == alone["GCV"] and ours.loc[0, "u_WI"] == alone["u_WI"]
+    with pytest.raises(ValueError, match="never overwrites"):
+        gasz.heating(frame.assign(GCV=1.0), props=["GCV"])
+    heavy = pd.DataFrame({"methane": [100.0, 0.0], "n-heptane": [0.0, 100.0]})
+    with pytest.raises(ValueError, match="row 1: .*0.9"):
+        gasz.heating(heavy)
+    nan = gasz.heating(heavy, props="GCV", errors="nan")
+    assert list(nan["ok"]) == [True, False] and np.isnan(nan.loc[1, "GCV"])
