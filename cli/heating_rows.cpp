@@ -159,7 +159,8 @@ int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props) {
   }
   for (const Prop p : props) {
     const PropInfo& info = prop_info(p);
-    const std::string unit = "[" + std::string(info.unit) + "]";
+    std::string unit = "[";
+    unit.append(info.unit).append("]");
     const std::string n(info.name);
     headers.push_back({n, n + unit});
     if (!has_u) continue;
