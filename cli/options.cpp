@@ -86,16 +86,19 @@ std::string property_line(const PropInfo& p) {
          std::string(p.description) + (p.helmholtz ? " (Helmholtz methods)" : "") + "\n";
 }
 
+// The help lines of the properties that are (or are not) reference properties.
+std::string property_lines(bool reference) {
+  std::string text;
+  for (const PropInfo& p : kProps)
+    if (p.reference == reference) text += property_line(p);
+  return text;
+}
+
 std::string footer() {
-  std::string text = "Properties:\n";
-  for (const PropInfo& p : kProps)
-    if (!p.reference) text += property_line(p);
-  text +=
-      "Reference properties of a composition, by the summation method of ISO 6976:2016, at "
-      "--combustion-T, --metering-T and --metering-P (also: gasz heating):\n";
-  for (const PropInfo& p : kProps)
-    if (p.reference) text += property_line(p);
-  return text +
+  return "Properties:\n" + property_lines(false) +
+         "Reference properties of a composition, by the summation method of ISO 6976:2016, at "
+         "--combustion-T, --metering-T and --metering-P (also: gasz heating):\n" +
+         property_lines(true) +
          "Input columns other than T and P are copied before the properties; one whose name "
          "without its unit names an output column (Z[-], status) is headed in.NAME.\n"
          "A composition whose amounts add up to neither 90 to 110 (percents) nor 0.9 to 1.1 "
@@ -130,12 +133,8 @@ CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, 
 }
 
 std::string heating_footer() {
-  std::string text =
-      "Properties (each followed by u_NAME, its standard uncertainty, with "
-      "--u-gas):\n";
-  for (const PropInfo& p : kProps)
-    if (p.reference) text += property_line(p);
-  return text +
+  return "Properties (each followed by u_NAME, its standard uncertainty, with --u-gas):\n" +
+         property_lines(true) +
          "With -i, one output row per analysis; a row whose gas the method refuses has no "
          "values and the status \"no gas\", its reason on stderr.\n"
          "Exit status: 0 computed, 1 some rows without a gas (-i), 2 usage error, bad input "

@@ -172,6 +172,19 @@ val typed_copy(const char* type, const std::vector<T>& v) {
   return val::global(type).new_(emscripten::typed_memory_view(v.size(), v.data()));
 }
 
+// A computed part as the worker hands it on: { T, P, status, note, values } as typed arrays.
+val part_of(const std::vector<double>& T, const std::vector<double>& P,
+            const std::vector<std::uint8_t>& status, const std::vector<std::uint8_t>& note,
+            const std::vector<double>& values) {
+  val out = val::object();
+  out.set("T", typed_copy("Float64Array", T));
+  out.set("P", typed_copy("Float64Array", P));
+  out.set("status", typed_copy("Uint8Array", status));
+  out.set("note", typed_copy("Uint8Array", note));
+  out.set("values", typed_copy("Float64Array", values));
+  return out;
+}
+
 void add_row_gases(const StatesFile& f, val& out) {
   out.set("perRow", f.gas_per_row);
   if (!f.gas_per_row) return;
@@ -372,13 +385,7 @@ class Run {
         values[i * k + j] =
             is_failure(r.status) ? NAN : model::prop_value(batch_.props[j], st, r, *batch_.gas);
     }
-    val out = val::object();
-    out.set("T", typed_copy("Float64Array", T));
-    out.set("P", typed_copy("Float64Array", P));
-    out.set("status", typed_copy("Uint8Array", status));
-    out.set("note", typed_copy("Uint8Array", note));
-    out.set("values", typed_copy("Float64Array", values));
-    return out;
+    return part_of(T, P, status, note, values);
   }
 
  private:
@@ -458,12 +465,7 @@ class RowsRun {
                                      rows_.values.begin() + static_cast<std::ptrdiff_t>(end * k));
     const std::vector<double> M(rows_.M.begin() + static_cast<std::ptrdiff_t>(begin),
                                 rows_.M.begin() + static_cast<std::ptrdiff_t>(end));
-    val out = val::object();
-    out.set("T", typed_copy("Float64Array", T));
-    out.set("P", typed_copy("Float64Array", P));
-    out.set("status", typed_copy("Uint8Array", status));
-    out.set("note", typed_copy("Uint8Array", note));
-    out.set("values", typed_copy("Float64Array", values));
+    val out = part_of(T, P, status, note, values);
     out.set("M", typed_copy("Float64Array", M));
     return out;
   }
