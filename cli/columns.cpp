@@ -32,7 +32,7 @@ std::optional<Prop> prop_named(const std::string& name) {
 
 }  // namespace
 
-Columns read_columns(const OutputSpec& out, std::span<const model::Method> methods,
+Columns read_columns(const OutputChoice& out, std::span<const model::Method> methods,
                      bool composition) {
   const parse::OutputUnits us = unit_system(out.units);
   Columns columns;

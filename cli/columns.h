@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_spec.h"
+#include "cli/request.h"
 #include "gasz/model.h"
 
 namespace gasz::cli {
@@ -26,7 +26,7 @@ struct Columns {
 // one of `methods` gives (the rows of the others leave it empty), the reference
 // properties of a `composition` in every method's rows (the gross method's inputs are
 // then computed from it); an InputError otherwise.
-Columns read_columns(const OutputSpec& out, std::span<const model::Method> methods,
+Columns read_columns(const OutputChoice& out, std::span<const model::Method> methods,
                      bool composition);
 
 // The value of column c for a state, in the output unit; none for a failed row. The

@@ -33,27 +33,27 @@ std::optional<double> one_value(const std::string& opt, const std::string& text,
 
 }  // namespace
 
-void read_run_states(const StatesSpec& spec, States& in, int threads, bool normalize) {
-  if (!spec.input.empty()) {
+void read_run_states(const StatesInput& request, States& in, int threads, bool normalize) {
+  if (!request.input.empty()) {
     StateDefaults given;
     given.normalize = normalize;
-    given.T = one_value("-T", spec.T, parse::Quantity::T);
-    given.P = one_value("-P", spec.P, parse::Quantity::P);
-    read_states(spec.input, in, threads, given);
+    given.T = one_value("-T", request.T, parse::Quantity::T);
+    given.P = one_value("-P", request.P, parse::Quantity::P);
+    read_states(request.input, in, threads, given);
   } else {
-    if (spec.T.empty() || spec.P.empty()) fail("give the states: -T and -P, or -i FILE");
-    grid_states(spec.T, spec.P, in);
+    if (request.T.empty() || request.P.empty()) fail("give the states: -T and -P, or -i FILE");
+    grid_states(request.T, request.P, in);
   }
 }
 
 namespace {
 
-bool gas_given(const GasSpec& g) {
+bool gas_given(const GasInput& g) {
   return !g.text.empty() || !g.file.empty() || !g.setup.empty() || !g.gross1.empty() ||
          !g.gross2.empty();
 }
 
-bool given(const ReferenceSpec& r) {
+bool given(const ReferenceInput& r) {
   return !r.combustion_T.empty() || !r.metering_T.empty() || !r.metering_P.empty();
 }
 
@@ -76,7 +76,7 @@ std::vector<Prop> heating_props(const std::string& list) {
 
 // Standard uncertainties by --u-gas in the unit the amounts were typed in, scaled as the
 // parser scaled the amounts, and the correlations of --correlation.
-void read_uncertainty(const ReferenceSpec& r, double scale, std::optional<heating::Amounts>& u,
+void read_uncertainty(const ReferenceInput& r, double scale, std::optional<heating::Amounts>& u,
                       std::optional<heating::Correlation>& corr) {
   if (r.u_gas.empty()) {
     if (!r.correlation.empty()) fail("--correlation: give the uncertainties too, by --u-gas");
@@ -96,17 +96,18 @@ void read_uncertainty(const ReferenceSpec& r, double scale, std::optional<heatin
 
 }  // namespace
 
-int run_heating(const RunSpec& spec) {
-  if (!spec.states.input.empty()) return run_heating_rows(spec, heating_props(spec.output.props));
-  const parse::GasText text = read_composition(spec.gas);
+int run_heating(const Request& request) {
+  if (!request.states.input.empty())
+    return run_heating_rows(request, heating_props(request.output.props));
+  const parse::GasText text = read_composition(request.gas);
   model::GasDescription gas;
   gas.percent = text.percent;
-  gas.reference = read_conditions(spec.reference);
+  gas.reference = read_conditions(request.reference);
   std::optional<heating::Amounts> u;
   std::optional<heating::Correlation> corr;
-  read_uncertainty(spec.reference, text.scale, u, corr);
-  const std::vector<Prop> props = heating_props(spec.output.props);
-  const Format format = output_format(spec.output.format, spec.output.file);
+  read_uncertainty(request.reference, text.scale, u, corr);
+  const std::vector<Prop> props = heating_props(request.output.props);
+  const Format format = output_format(request.output.format, request.output.file);
 
   heating::Result result;
   const heating::Outcome outcome = model::summation(gas, u, corr, result);
@@ -130,7 +131,7 @@ int run_heating(const RunSpec& spec) {
   std::vector<Cell> cells;
   for (const double x : values) cells.push_back(Cell::of(x));
 
-  return write_table(spec.output.file, format, headers, spec.output.digits,
+  return write_table(request.output.file, format, headers, request.output.digits,
                      [&](const RowWriter& writer, Block& block) { writer.row(cells, block); });
 }
 
@@ -144,32 +145,32 @@ struct RunInput {
   bool gas_first = true;
 };
 
-void read_gas_or_rows(const RunSpec& spec, int readers, RunInput& r) {
-  r.gas_first = gas_given(spec.gas) || spec.states.input.empty();
+void read_gas_or_rows(const Request& request, int readers, RunInput& r) {
+  r.gas_first = gas_given(request.gas) || request.states.input.empty();
   if (r.gas_first) {
-    r.gas = read_gas(spec.gas);
-    r.gas.gas.reference = read_conditions(spec.reference);
+    r.gas = read_gas(request.gas);
+    r.gas.gas.reference = read_conditions(request.reference);
     return;
   }
-  read_run_states(spec.states, r.in, readers, spec.gas.normalize);
-  if (!r.in.gas_per_row) read_gas(spec.gas);  // says that no gas is given
+  read_run_states(request.states, r.in, readers, request.gas.normalize);
+  if (!r.in.gas_per_row) read_gas(request.gas);  // says that no gas is given
   // A composition, each row's own in its place.
   r.gas.gas = model::GasDescription{};
-  r.gas.gas.reference = read_conditions(spec.reference);
-  if (!spec.gas.h2.empty() || !spec.gas.co.empty())
+  r.gas.gas.reference = read_conditions(request.reference);
+  if (!request.gas.h2.empty() || !request.gas.co.empty())
     fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
 }
 
 // How the gross method takes a composition, checked against the methods of the run.
-GrossOfComposition read_gross_of(const RunSpec& spec, const GasChoice& gas,
+GrossOfComposition read_gross_of(const Request& request, const GasChoice& gas,
                                  const std::vector<model::Method>& methods) {
   const bool gross =
       std::find(methods.begin(), methods.end(), model::Method::gross) != methods.end();
   GrossOfComposition of;
-  if (gas.gas.has_composition && gross_options(spec.gas)) {
+  if (gas.gas.has_composition && gross_options(request.gas)) {
     if (!gross) fail("--gross-method and the reference conditions belong to the gross method");
-    of.method = spec.gas.gross_method ? spec.gas.gross_method : 1;
-    of.ref = gross_reference(spec.gas);
+    of.method = request.gas.gross_method ? request.gas.gross_method : 1;
+    of.ref = gross_reference(request.gas);
   }
   if (gas.gas.has_composition && gross) check_gross_reference(of.ref);
   return of;
@@ -198,7 +199,7 @@ void set_up_per_row(const RunInput& r, const GrossOfComposition& of, bool calori
 }
 
 // One gas for the whole run, set up for each method.
-void set_up_each_method(const RunSpec& spec, const GasChoice& gas, const GrossOfComposition& of,
+void set_up_each_method(const Request& request, const GasChoice& gas, const GrossOfComposition& of,
                         bool calorific, Methods& by,
                         std::vector<std::unique_ptr<model::Gas>>& gases) {
   for (const model::Method m : by.methods) {
@@ -212,7 +213,7 @@ void set_up_each_method(const RunSpec& spec, const GasChoice& gas, const GrossOf
       std::cerr << "gasz: note: gross: " << su.why << ": its rows are no gas\n";
     else if (!su.gas->outside_inputs().empty())
       std::cerr << "gasz: note: every " << (by.methods.size() > 1 ? "gross " : "") << "state is "
-                << (spec.extrapolate ? "extrapolated" : "out of range") << ": "
+                << (request.extrapolate ? "extrapolated" : "out of range") << ": "
                 << su.gas->outside_inputs() << "\n";
     by.gases.push_back(su.gas.get());
     gases.push_back(std::move(su.gas));
@@ -220,14 +221,14 @@ void set_up_each_method(const RunSpec& spec, const GasChoice& gas, const GrossOf
 }
 
 // The first failed state's reason and the rows without a gas, on stderr.
-void say_refusals(const RunSpec& spec, const RowRefusals& refused) {
+void say_refusals(const Request& request, const RowRefusals& refused) {
   if (refused.failed_row != 0)
     std::cerr << "gasz: note: state " << refused.failed_row << " (T=" << refused.failed_state.T
               << " K, P=" << refused.failed_state.P
               << " MPa): " << status_text(refused.failed_status) << ": " << refused.failed_why
               << "\n";
   if (refused.count > 0)
-    std::cerr << "gasz: note: " << spec.states.input << ":" << refused.line << ": "
+    std::cerr << "gasz: note: " << request.states.input << ":" << refused.line << ": "
               << model::method_info(refused.method).name << ": " << refused.why
               << (refused.count > 1
                       ? " (and " + std::to_string(refused.count - 1) + " more rows without a gas)"
@@ -237,25 +238,25 @@ void say_refusals(const RunSpec& spec, const RowRefusals& refused) {
 
 }  // namespace
 
-int run_states(const RunSpec& spec) {
+int run_states(const Request& request) {
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int readers = spec.threads > 0 ? spec.threads : cores;
+  const int readers = request.threads > 0 ? request.threads : cores;
   RunInput r;
-  read_gas_or_rows(spec, readers, r);
+  read_gas_or_rows(request, readers, r);
   Methods by;
-  by.methods = choose_methods(spec.method, r.gas);
+  by.methods = choose_methods(request.method, r.gas);
   by.method_column = by.methods.size() > 1;
-  const GrossOfComposition of = read_gross_of(spec, r.gas, by.methods);
-  const Columns columns = read_columns(spec.output, by.methods, r.gas.gas.has_composition);
-  if (given(spec.reference) && !columns.reference)
+  const GrossOfComposition of = read_gross_of(request, r.gas, by.methods);
+  const Columns columns = read_columns(request.output, by.methods, r.gas.gas.has_composition);
+  if (given(request.reference) && !columns.reference)
     fail(
         "--combustion-T, --metering-T and --metering-P belong to the reference properties "
         "(-p GCV ...)");
-  const Format format = output_format(spec.output.format, spec.output.file);
+  const Format format = output_format(request.output.format, request.output.file);
   if (r.gas_first) {
-    read_run_states(spec.states, r.in, readers, spec.gas.normalize);
+    read_run_states(request.states, r.in, readers, request.gas.normalize);
     if (r.in.gas_per_row)
-      fail(spec.states.input +
+      fail(request.states.input +
            ": its component columns give each row's gas: give no -g, "
            "--gas-file, --setup, --gross1 or --gross2");
   }
@@ -263,21 +264,22 @@ int run_states(const RunSpec& spec) {
   if (r.in.gas_per_row)
     set_up_per_row(r, of, columns.reference, by);
   else
-    set_up_each_method(spec, r.gas, of, columns.reference, by, gases);
+    set_up_each_method(request, r.gas, of, columns.reference, by, gases);
 
-  Sink sink(spec.output.file);
+  Sink sink(request.output.file);
   model::Options opt;
-  opt.extrapolate = spec.extrapolate;
-  opt.phase_check = spec.phase_check;
+  opt.extrapolate = request.extrapolate;
+  opt.phase_check = request.phase_check;
   opt.properties = columns.helmholtz;
   // Each piece is one thread's whole batch: the threads are those of the pipeline.
   opt.threads = 1;
-  const int workers = spec.threads > 0     ? spec.threads
-                      : spec.threads == 0  ? cores
-                      : r.in.count > 10000 ? cores
-                                           : 1;
-  const std::unique_ptr<RowWriter> writer = make_writer(
-      format, row_headers(by.method_column, r.in.copied_names, columns.list), spec.output.digits);
+  const int workers = request.threads > 0    ? request.threads
+                      : request.threads == 0 ? cores
+                      : r.in.count > 10000   ? cores
+                                             : 1;
+  const std::unique_ptr<RowWriter> writer =
+      make_writer(format, row_headers(by.method_column, r.in.copied_names, columns.list),
+                  request.output.digits);
   writer->start(sink);
   RowRefusals refused;
   const bool failure = run_pipeline(r.in, by, columns.list, opt, workers, *writer, sink, refused);
@@ -287,7 +289,7 @@ int run_states(const RunSpec& spec) {
     std::cerr << "gasz: " << why << "\n";
     return 2;
   }
-  say_refusals(spec, refused);
+  say_refusals(request, refused);
   return failure ? 1 : 0;
 }
 

@@ -23,37 +23,37 @@ double molar_mass(const phase::Composition& x) {
   return M;
 }
 
-void refuse_state_options(const RunSpec& spec) {
-  if (!spec.states.T.empty() || !spec.states.P.empty() || !spec.states.input.empty())
+void refuse_state_options(const Request& request) {
+  if (!request.states.T.empty() || !request.states.P.empty() || !request.states.input.empty())
     fail("envelope: the curve has no states to give: -T, -P and -i are not taken");
-  if (!spec.output.props.empty()) fail("envelope: the columns are fixed: -p is not taken");
-  if (!spec.method.empty() && spec.method != "gerg2008")
-    fail("envelope: the envelope is computed by GERG-2008 only, not by -m " + spec.method);
+  if (!request.output.props.empty()) fail("envelope: the columns are fixed: -p is not taken");
+  if (!request.method.empty() && request.method != "gerg2008")
+    fail("envelope: the envelope is computed by GERG-2008 only, not by -m " + request.method);
 }
 
 }  // namespace
 
-CLI::App* add_envelope_command(CLI::App& app, RunSpec& spec) {
+CLI::App* add_envelope_command(CLI::App& app, Request& request) {
   CLI::App* sub = app.add_subcommand(
       "envelope",
       "the phase envelope by GERG-2008: dew curve, critical point, bubble curve, with the "
       "cricondentherm and cricondenbar, from 0.05 MPa back to 0.05 MPa");
   // The gas and output options are the tool's, before or after the word.
   sub->fallthrough();
-  sub->add_flag("--compositions", spec.output.compositions,
+  sub->add_flag("--compositions", request.output.compositions,
                 "the incipient phase's mole fractions, w.NAME[-]");
   return sub;
 }
 
-int run_envelope(const RunSpec& spec) {
-  refuse_state_options(spec);
-  const GasChoice gas = read_gas(spec.gas);
+int run_envelope(const Request& request) {
+  refuse_state_options(request);
+  const GasChoice gas = read_gas(request.gas);
   if (!gas.gas.has_composition)
     fail("envelope: GERG-2008 needs the gas's composition; gross inputs have none");
   parse::OutputUnits units;
-  if (parse::Error err; !parse::output_units(spec.output.units, units, err))
-    fail("--units " + spec.output.units + ": " + refusal(err));
-  const Format format = output_format(spec.output.format, spec.output.file);
+  if (parse::Error err; !parse::output_units(request.output.units, units, err))
+    fail("--units " + request.output.units + ": " + refusal(err));
+  const Format format = output_format(request.output.format, request.output.file);
 
   const phase::Composition z = phase::fractions_of_percent(gas.gas.percent);
   const phase::Envelope e = phase::envelope(z);
@@ -70,7 +70,7 @@ int run_envelope(const RunSpec& spec) {
                                  {"D_vap", "D_vap[" + uD + "]"},
                                  {"D_liq", "D_liq[" + uD + "]"}};
   std::vector<int> present;  // GERG indices, in the order of --list-components
-  if (spec.output.compositions)
+  if (request.output.compositions)
     for (const ComponentInfo& c : kGasComponents)
       if (z[c.gerg] > 0) {
         present.push_back(c.gerg);
@@ -95,7 +95,8 @@ int run_envelope(const RunSpec& spec) {
       writer.row(cells, block);
     }
   };
-  if (const int rc = write_table(spec.output.file, format, headers, spec.output.digits, rows); rc)
+  if (const int rc = write_table(request.output.file, format, headers, request.output.digits, rows);
+      rc)
     return rc;
   if (e.status != phase::Status::ok) {
     std::cerr << "gasz: envelope: " << e.message << "\n";

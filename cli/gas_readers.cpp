@@ -161,17 +161,17 @@ double reference(const std::string& opt, const std::string& s, parse::Quantity q
   return *x;
 }
 
-model::GasDescription gas_from_gross(int method, const std::string& text, const GasSpec& spec) {
+model::GasDescription gas_from_gross(int method, const std::string& text, const GasInput& request) {
   const std::vector<double> v = gross_values(method == 1 ? "--gross1" : "--gross2", text, method);
   model::GasDescription d;
   d.has_composition = false;
   model::GrossDescription& g = d.gross;
-  const double H2 = percent("--h2", spec.h2), CO = percent("--co", spec.co);
+  const double H2 = percent("--h2", request.h2), CO = percent("--co", request.co);
   g = method == 1 ? model::gross_from_percent(1, v[0], v[1], 0, v[2], H2, CO)
                   : model::gross_from_percent(2, 0, v[0], v[1], v[2], H2, CO);
-  g.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, g.TREFHV);
-  g.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, g.TREFDR);
-  g.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, g.PREF);
+  g.TREFHV = reference("--ref-T-hv", request.ref_T_hv, parse::Quantity::T, g.TREFHV);
+  g.TREFDR = reference("--ref-T-rd", request.ref_T_rd, parse::Quantity::T, g.TREFDR);
+  g.PREF = reference("--ref-P", request.ref_P, parse::Quantity::P, g.PREF);
   return d;
 }
 
@@ -213,53 +213,55 @@ model::GasDescription gas_from_text(const std::string& text, bool normalize) {
   return composition(text_of_gas(text), normalize, "--gas");
 }
 
-parse::GasText read_composition(const GasSpec& spec) {
-  const bool gross = !spec.gross1.empty() || !spec.gross2.empty() || !spec.h2.empty() ||
-                     !spec.co.empty() || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
-                     !spec.ref_P.empty();
-  if (gross || !spec.setup.empty() || spec.text.empty() == spec.file.empty())
+parse::GasText read_composition(const GasInput& request) {
+  const bool gross = !request.gross1.empty() || !request.gross2.empty() || !request.h2.empty() ||
+                     !request.co.empty() || !request.ref_T_hv.empty() ||
+                     !request.ref_T_rd.empty() || !request.ref_P.empty();
+  if (gross || !request.setup.empty() || request.text.empty() == request.file.empty())
     fail("give one composition: -g or --gas-file");
-  const parse::GasText g = spec.text.empty() ? text_of_file(spec.file) : text_of_gas(spec.text);
-  say_note(g, spec.normalize, spec.text.empty() ? spec.file : "--gas");
+  const parse::GasText g =
+      request.text.empty() ? text_of_file(request.file) : text_of_gas(request.text);
+  say_note(g, request.normalize, request.text.empty() ? request.file : "--gas");
   return g;
 }
 
-heating::Conditions read_conditions(const ReferenceSpec& spec) {
+heating::Conditions read_conditions(const ReferenceInput& request) {
   heating::Conditions c;
   c.combustion_T =
-      reference("--combustion-T", spec.combustion_T, parse::Quantity::T, c.combustion_T);
-  c.metering_T = reference("--metering-T", spec.metering_T, parse::Quantity::T, c.metering_T);
-  c.metering_P = reference("--metering-P", spec.metering_P, parse::Quantity::P, c.metering_P);
+      reference("--combustion-T", request.combustion_T, parse::Quantity::T, c.combustion_T);
+  c.metering_T = reference("--metering-T", request.metering_T, parse::Quantity::T, c.metering_T);
+  c.metering_P = reference("--metering-P", request.metering_P, parse::Quantity::P, c.metering_P);
   return c;
 }
 
-GasChoice read_gas(const GasSpec& spec) {
-  const int given = !spec.text.empty() + !spec.file.empty() + !spec.setup.empty() +
-                    !spec.gross1.empty() + !spec.gross2.empty();
+GasChoice read_gas(const GasInput& request) {
+  const int given = !request.text.empty() + !request.file.empty() + !request.setup.empty() +
+                    !request.gross1.empty() + !request.gross2.empty();
   if (given != 1) fail("give one gas: -g, --gas-file, --setup, --gross1 or --gross2");
   GasChoice c;
-  if (!spec.text.empty()) c.gas = gas_from_text(spec.text, spec.normalize);
-  if (!spec.file.empty()) c.gas = composition(text_of_file(spec.file), spec.normalize, spec.file);
-  if (!spec.gross1.empty()) c.gas = gas_from_gross(1, spec.gross1, spec);
-  if (!spec.gross2.empty()) c.gas = gas_from_gross(2, spec.gross2, spec);
-  if (!spec.setup.empty()) c = gas_from_setup(spec.setup);
-  if (c.gas.has_composition && (!spec.h2.empty() || !spec.co.empty()))
+  if (!request.text.empty()) c.gas = gas_from_text(request.text, request.normalize);
+  if (!request.file.empty())
+    c.gas = composition(text_of_file(request.file), request.normalize, request.file);
+  if (!request.gross1.empty()) c.gas = gas_from_gross(1, request.gross1, request);
+  if (!request.gross2.empty()) c.gas = gas_from_gross(2, request.gross2, request);
+  if (!request.setup.empty()) c = gas_from_setup(request.setup);
+  if (c.gas.has_composition && (!request.h2.empty() || !request.co.empty()))
     fail("--h2 and --co belong to --gross1 and --gross2: a composition gives its own");
-  if (!c.gas.has_composition && spec.gross_method)
+  if (!c.gas.has_composition && request.gross_method)
     fail("--gross-method belongs to a composition: --gross1 and --gross2 name their own");
   return c;
 }
 
-bool gross_options(const GasSpec& spec) {
-  return spec.gross_method || !spec.ref_T_hv.empty() || !spec.ref_T_rd.empty() ||
-         !spec.ref_P.empty();
+bool gross_options(const GasInput& request) {
+  return request.gross_method || !request.ref_T_hv.empty() || !request.ref_T_rd.empty() ||
+         !request.ref_P.empty();
 }
 
-heating::GrossReference gross_reference(const GasSpec& spec) {
+heating::GrossReference gross_reference(const GasInput& request) {
   heating::GrossReference r;
-  r.TREFHV = reference("--ref-T-hv", spec.ref_T_hv, parse::Quantity::T, r.TREFHV);
-  r.TREFDR = reference("--ref-T-rd", spec.ref_T_rd, parse::Quantity::T, r.TREFDR);
-  r.PREF = reference("--ref-P", spec.ref_P, parse::Quantity::P, r.PREF);
+  r.TREFHV = reference("--ref-T-hv", request.ref_T_hv, parse::Quantity::T, r.TREFHV);
+  r.TREFDR = reference("--ref-T-rd", request.ref_T_rd, parse::Quantity::T, r.TREFDR);
+  r.PREF = reference("--ref-P", request.ref_P, parse::Quantity::P, r.PREF);
   return r;
 }
 

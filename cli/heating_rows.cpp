@@ -111,14 +111,14 @@ void compute_row(const std::vector<Field>& f, const AnalysisHeader& h, const std
 
 }  // namespace
 
-int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props) {
-  const GasSpec& g = spec.gas;
+int run_heating_rows(const Request& request, const std::vector<Prop>& props) {
+  const GasInput& g = request.gas;
   if (!g.text.empty() || !g.file.empty()) fail("-i gives each row's gas: give no -g or --gas-file");
-  if (!spec.reference.u_gas.empty())
+  if (!request.reference.u_gas.empty())
     fail("--u-gas: with -i, each row's uncertainties are its u.NAME columns");
-  const heating::Conditions reference = read_conditions(spec.reference);
-  const Format format = output_format(spec.output.format, spec.output.file);
-  const std::string& name = spec.states.input;
+  const heating::Conditions reference = read_conditions(request.reference);
+  const Format format = output_format(request.output.format, request.output.file);
+  const std::string& name = request.states.input;
   const std::string file = name == "-" ? "<stdin>" : name;
   const std::string text =
       name == "-" ? std::string(std::istreambuf_iterator<char>(std::cin), {}) : read_file(name);
@@ -130,12 +130,12 @@ int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props) {
     fail(file + ":" + std::to_string(first) + ": " + (err.empty() ? "no header line" : err));
   const AnalysisHeader h = read_analysis_header(f, file + ":" + std::to_string(first) + ": ");
   std::optional<heating::Correlation> corr;
-  if (!spec.reference.correlation.empty()) {
+  if (!request.reference.correlation.empty()) {
     if (h.u_cols.empty())
       fail("--correlation: give the uncertainties too, by u.NAME columns of " + file);
     heating::Correlation m;
-    if (!heating::read_correlation(read_file(spec.reference.correlation), m, err))
-      fail(spec.reference.correlation + ": " + err);
+    if (!heating::read_correlation(read_file(request.reference.correlation), m, err))
+      fail(request.reference.correlation + ": " + err);
     corr = m;
   }
 
@@ -174,7 +174,7 @@ int run_heating_rows(const RunSpec& spec, const std::vector<Prop>& props) {
   for (const AnalysisRow& r : rows)
     if (!r.outcome.ok() && refused++ == 0) first_refused = &r;
   const std::string_view ok = status_text(Status::ok), no_gas = status_text(Status::no_gas);
-  const int rc = write_table(spec.output.file, format, headers, spec.output.digits,
+  const int rc = write_table(request.output.file, format, headers, request.output.digits,
                              [&](const RowWriter& writer, Block& block) {
                                std::vector<Cell> cells;
                                for (const AnalysisRow& r : rows) {

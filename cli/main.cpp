@@ -13,23 +13,23 @@ namespace gasz::cli {
 namespace {
 
 int run(int argc, char** argv) {
-  RunSpec spec;
-  if (const std::optional<int> answered = read_options(argc, argv, spec)) return *answered;
-  switch (spec.command) {
+  Request request;
+  if (const std::optional<int> answered = read_options(argc, argv, request)) return *answered;
+  switch (request.command) {
     case Command::list_components:
       return list_components();
     case Command::flash:
     case Command::dew:
     case Command::bubble:
-      return run_phase(spec);
+      return run_phase(request);
     case Command::heating:
-      return run_heating(spec);
+      return run_heating(request);
     case Command::envelope:
-      return run_envelope(spec);
+      return run_envelope(request);
     case Command::states:
       break;
   }
-  return run_states(spec);
+  return run_states(request);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr const char* kAbout =
     "870.2psia "
     "855.5psig; a bare number is K or MPa.";
 
-void add_gas_options(CLI::App& app, GasSpec& gas) {
+void add_gas_options(CLI::App& app, GasInput& gas) {
   app.add_option("-g,--gas", gas.text,
                  "components by name or formula with mole percents or fractions");
   app.add_option("--gas-file", gas.file,
@@ -45,7 +45,7 @@ void add_gas_options(CLI::App& app, GasSpec& gas) {
   app.add_option("--ref-P", gas.ref_P, "gross methods: flow reference pressure (0.101325 MPa)");
 }
 
-void add_reference_options(CLI::App& app, ReferenceSpec& ref) {
+void add_reference_options(CLI::App& app, ReferenceInput& ref) {
   app.add_option("--combustion-T", ref.combustion_T,
                  "reference properties: combustion reference temperature, 0 15 15.55 20 or 25 C "
                  "(15C)");
@@ -55,7 +55,7 @@ void add_reference_options(CLI::App& app, ReferenceSpec& ref) {
                  "reference properties: metering reference pressure, 90 to 110 kPa (101.325kPa)");
 }
 
-void add_state_options(CLI::App& app, StatesSpec& states) {
+void add_state_options(CLI::App& app, StatesInput& states) {
   app.add_option("-T", states.T, "temperature: VALUE or START:END:STEP");
   app.add_option("-P", states.P, "pressure: VALUE or START:END:STEP (P varies fastest)");
   app.add_option("-i,--input", states.input,
@@ -63,7 +63,7 @@ void add_state_options(CLI::App& app, StatesSpec& states) {
                  "columns one gas per row");
 }
 
-void add_output_options(CLI::App& app, OutputSpec& out, bool props = true) {
+void add_output_options(CLI::App& app, OutputChoice& out, bool props = true) {
   if (props)
     app.add_option("-p,--props", out.props,
                    "properties, default T,P,D,Z,Fpv; of " + property_names());
@@ -108,24 +108,24 @@ std::string footer() {
 
 // flash, dew and bubble: the gas and output options of the main command, states as
 // the subcommand takes them, always by GERG-2008.
-CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, RunSpec& spec) {
+CLI::App* add_phase_command(CLI::App& app, const char* name, const char* about, Request& request) {
   CLI::App* sub = app.add_subcommand(name, about);
-  add_gas_options(*sub, spec.gas);
+  add_gas_options(*sub, request.gas);
   if (std::string_view(name) == "flash") {
-    add_state_options(*sub, spec.states);
+    add_state_options(*sub, request.states);
   } else {
-    sub->add_option("-T", spec.states.T,
+    sub->add_option("-T", request.states.T,
                     "temperatures: VALUE or START:END:STEP (the points' pressures)");
-    sub->add_option("-P", spec.states.P,
+    sub->add_option("-P", request.states.P,
                     "pressures: VALUE or START:END:STEP (the points' temperatures)");
   }
-  add_output_options(*sub, spec.output, false);
-  sub->add_option("-j,--threads", spec.threads,
+  add_output_options(*sub, request.output, false);
+  sub->add_option("-j,--threads", request.threads,
                   "threads, 0 for all cores (default: all cores beyond 1000 rows)")
       ->check(CLI::Range(0, 1024));
-  sub->add_flag("--normalize", spec.gas.normalize,
+  sub->add_flag("--normalize", request.gas.normalize,
                 "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
-  sub->add_flag("--compositions", spec.output.compositions,
+  sub->add_flag("--compositions", request.output.compositions,
                 std::string_view(name) == "flash"
                     ? "the vapour's y.NAME and the liquid's x.NAME columns"
                     : "the incipient phase's w.NAME columns");
@@ -141,72 +141,72 @@ std::string heating_footer() {
          "or a gas the method refuses.";
 }
 
-void add_heating(CLI::App& app, RunSpec& spec) {
+void add_heating(CLI::App& app, Request& request) {
   CLI::App* h = app.add_subcommand(
       "heating",
       "the calorific values, densities, relative densities and Wobbe indices of one "
       "composition at reference conditions, by the summation method of ISO 6976:2016, with "
       "their standard uncertainties when those of the amounts are given");
-  h->add_option("-g,--gas", spec.gas.text,
+  h->add_option("-g,--gas", request.gas.text,
                 "components by name or formula with mole percents or fractions");
-  h->add_option("--gas-file", spec.gas.file,
+  h->add_option("--gas-file", request.gas.file,
                 "the gas from a file: a JSON object or \"name value\" lines");
-  h->add_option("-i,--input", spec.states.input,
+  h->add_option("-i,--input", request.states.input,
                 "a CSV of analyses, one gas per row (\"-\" for stdin): component columns, "
                 "u.NAME columns of their standard uncertainties, other columns copied");
-  add_reference_options(*h, spec.reference);
-  h->add_option("--u-gas", spec.reference.u_gas,
+  add_reference_options(*h, request.reference);
+  h->add_option("--u-gas", request.reference.u_gas,
                 "standard uncertainties of the amounts, in their unit: \"methane=0.03, "
                 "ethane=0.02\"");
-  h->add_option("--correlation", spec.reference.correlation,
+  h->add_option("--correlation", request.reference.correlation,
                 "the amounts' correlation matrix: a CSV file naming the components in its "
                 "header row and first column");
-  h->add_option("-p,--props", spec.output.props, "properties, default all of those below");
-  h->add_option("-f,--format", spec.output.format,
+  h->add_option("-p,--props", request.output.props, "properties, default all of those below");
+  h->add_option("-f,--format", request.output.format,
                 "csv|json|table; default table on a terminal, else csv");
-  h->add_option("-o,--output", spec.output.file, "output file, written atomically");
-  h->add_option("--digits", spec.output.digits, "significant digits (default: shortest exact)")
+  h->add_option("-o,--output", request.output.file, "output file, written atomically");
+  h->add_option("--digits", request.output.digits, "significant digits (default: shortest exact)")
       ->check(CLI::Range(1, 17));
   h->footer(heating_footer());
-  h->callback([&spec] { spec.command = Command::heating; });
+  h->callback([&request] { request.command = Command::heating; });
 }
 
 }  // namespace
 
-std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
+std::optional<int> read_options(int argc, char** argv, Request& request) {
   CLI::App app{kAbout, "gasz"};
-  add_gas_options(app, spec.gas);
-  app.add_option("-m,--method", spec.method,
+  add_gas_options(app, request.gas);
+  app.add_option("-m,--method", request.method,
                  method_names() +
                      ", all, or a list (detailed,gross); default: detailed for a composition, "
                      "gross for gross inputs");
-  add_state_options(app, spec.states);
-  add_output_options(app, spec.output);
-  add_reference_options(app, spec.reference);
-  app.add_option("-j,--threads", spec.threads,
+  add_state_options(app, request.states);
+  add_output_options(app, request.output);
+  add_reference_options(app, request.reference);
+  app.add_option("-j,--threads", request.threads,
                  "threads, 0 for all cores (default: all cores beyond 10000 states)")
       ->check(CLI::Range(0, 1024));
-  app.add_flag("--extrapolate", spec.extrapolate, "compute outside the range of validity");
+  app.add_flag("--extrapolate", request.extrapolate, "compute outside the range of validity");
   bool no_phase_check = false;
   app.add_flag("--no-phase-check", no_phase_check,
                "compute every state as a single phase (detailed, gerg2008: no stability test "
                "by GERG-2008, so no \"two phase\" rows)");
-  app.add_flag("--normalize", spec.gas.normalize,
+  app.add_flag("--normalize", request.gas.normalize,
                "normalize a composition whatever its sum (else 90-110 % or 0.9-1.1)");
   bool list_components = false;
   app.add_flag("--list-components", list_components, "list the component names and formulas");
   CLI::App* flash = add_phase_command(
       app, "flash", "the PT flash by GERG-2008: phase, vapour fraction and the phases' densities",
-      spec);
+      request);
   CLI::App* dew = add_phase_command(
-      app, "dew", "dew points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+      app, "dew", "dew points by GERG-2008: pressures at -T, or temperatures at -P", request);
   CLI::App* bubble = add_phase_command(
-      app, "bubble", "bubble points by GERG-2008: pressures at -T, or temperatures at -P", spec);
+      app, "bubble", "bubble points by GERG-2008: pressures at -T, or temperatures at -P", request);
   app.require_subcommand(0, 1);
   app.set_version_flag("--version", std::string("gasz ") + GASZ_VERSION);
   app.footer(footer());
-  add_heating(app, spec);
-  const CLI::App* envelope = add_envelope_command(app, spec);
+  add_heating(app, request);
+  const CLI::App* envelope = add_envelope_command(app, request);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -220,8 +220,8 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
     std::fprintf(stderr, "gasz: %s (gasz --help lists the options)\n", e.what());
     return 2;
   }
-  if (spec.command == Command::heating) {
-    // The subcommand shares the spec's fields: an option of the main command before it
+  if (request.command == Command::heating) {
+    // The subcommand shares the request's fields: an option of the main command before it
     // would pass for one of its own, or be dropped.
     for (const CLI::Option* o : app.get_options())
       if (o->count() > 0) {
@@ -231,12 +231,12 @@ std::optional<int> read_options(int argc, char** argv, RunSpec& spec) {
       }
     return std::nullopt;
   }
-  spec.phase_check = !no_phase_check;
-  if (list_components) spec.command = Command::list_components;
-  if (flash->parsed()) spec.command = Command::flash;
-  if (dew->parsed()) spec.command = Command::dew;
-  if (bubble->parsed()) spec.command = Command::bubble;
-  if (envelope->parsed()) spec.command = Command::envelope;
+  request.phase_check = !no_phase_check;
+  if (list_components) request.command = Command::list_components;
+  if (flash->parsed()) request.command = Command::flash;
+  if (dew->parsed()) request.command = Command::dew;
+  if (bubble->parsed()) request.command = Command::bubble;
+  if (envelope->parsed()) request.command = Command::envelope;
   return std::nullopt;
 }
 

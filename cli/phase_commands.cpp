@@ -35,13 +35,13 @@ struct PhaseGas {
   std::string T_unit, P_unit, D_unit;
 };
 
-PhaseGas read_phase_gas(const RunSpec& spec, const char* command) {
-  const GasChoice choice = read_gas(spec.gas);
+PhaseGas read_phase_gas(const Request& request, const char* command) {
+  const GasChoice choice = read_gas(request.gas);
   if (!choice.gas.has_composition)
     fail(std::string(command) +
          ": gross inputs have no composition; give the gas by -g, --gas-file or --setup");
-  if (!spec.method.empty() && spec.method != "gerg2008")
-    fail(std::string(command) + " computes by GERG-2008 always, not by -m " + spec.method);
+  if (!request.method.empty() && request.method != "gerg2008")
+    fail(std::string(command) + " computes by GERG-2008 always, not by -m " + request.method);
   std::string why;
   const std::unique_ptr<model::Gas> g =
       model::Gas::set_up(model::Method::gerg2008, choice.gas, why);
@@ -52,7 +52,7 @@ PhaseGas read_phase_gas(const RunSpec& spec, const char* command) {
     pg.z[c.gerg] = choice.gas.percent[c.id - 1];
     if (choice.gas.percent[c.id - 1] > 0) pg.present.push_back(c.id - 1);
   }
-  OutputSpec units = spec.output;
+  OutputChoice units = request.output;
   units.props = "T,P,D";
   const model::Method gerg = model::Method::gerg2008;
   const Columns cols = read_columns(units, std::span(&gerg, 1), true);
@@ -109,27 +109,28 @@ std::string shown(double x) {
 
 int cores() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 
-int run_flash(const RunSpec& spec) {
-  const PhaseGas pg = read_phase_gas(spec, "flash");
-  const Format format = output_format(spec.output.format, spec.output.file);
+int run_flash(const Request& request) {
+  const PhaseGas pg = read_phase_gas(request, "flash");
+  const Format format = output_format(request.output.format, request.output.file);
   States in;
-  read_run_states(spec.states, in, spec.threads > 0 ? spec.threads : cores(), spec.gas.normalize);
+  read_run_states(request.states, in, request.threads > 0 ? request.threads : cores(),
+                  request.gas.normalize);
   std::vector<Header> h = {
       unit_header("T", pg.T_unit),     unit_header("P", pg.P_unit),     {"phase", "phase"},
       unit_header("beta", "-"),        unit_header("D", pg.D_unit),     unit_header("Z", "-"),
       unit_header("D_vap", pg.D_unit), unit_header("D_liq", pg.D_unit), {"status", "status"}};
-  if (spec.output.compositions) {
+  if (request.output.compositions) {
     composition_headers(h, pg, "y.");
     composition_headers(h, pg, "x.");
   }
-  Sink sink(spec.output.file);
-  const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
+  Sink sink(request.output.file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, h, request.output.digits);
   writer->start(sink);
   auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
-  const int workers = spec.threads > 0    ? spec.threads
-                      : spec.threads == 0 ? cores()
-                      : in.count > 1000   ? cores()
-                                          : 1;
+  const int workers = request.threads > 0    ? request.threads
+                      : request.threads == 0 ? cores()
+                      : in.count > 1000      ? cores()
+                                             : 1;
   const bool failure =
       write_pieces(in.pieces.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
         std::vector<Cell> cells;
@@ -138,7 +139,7 @@ int run_flash(const RunSpec& spec) {
           cells.clear();
           cells.push_back(Cell::of(parse::from_internal("T", pg.T_unit, s.T, pg.M)));
           cells.push_back(Cell::of(parse::from_internal("P", pg.P_unit, s.P, pg.M)));
-          const phase::FlashRow row = phase::flash_row(pg.z, s.T, s.P, spec.extrapolate);
+          const phase::FlashRow row = phase::flash_row(pg.z, s.T, s.P, request.extrapolate);
           const phase::Flash& f = row.flash;
           if (row.done) {
             cells.push_back(Cell::of(phase::label_text(row.label)));
@@ -155,7 +156,7 @@ int run_flash(const RunSpec& spec) {
           }
           cells.push_back(Cell::of(status_text(row.status)));
           out.failure = out.failure || !row.done;
-          if (spec.output.compositions) {
+          if (request.output.compositions) {
             composition_cells(cells, pg, f.vapour.x, row.done && row.has_vapour);
             composition_cells(cells, pg, f.liquid.x, row.done && row.has_liquid);
           }
@@ -165,35 +166,35 @@ int run_flash(const RunSpec& spec) {
   return finish_rows(*writer, sink, failure);
 }
 
-int run_saturation(const RunSpec& spec, phase::Saturation kind) {
+int run_saturation(const Request& request, phase::Saturation kind) {
   const char* name = kind == phase::Saturation::dew ? "dew" : "bubble";
-  const PhaseGas pg = read_phase_gas(spec, name);
-  if (spec.states.T.empty() == spec.states.P.empty())
+  const PhaseGas pg = read_phase_gas(request, name);
+  if (request.states.T.empty() == request.states.P.empty())
     fail(std::string(name) + ": give exactly one of -T (pressures) or -P (temperatures)");
-  const bool at_T = !spec.states.T.empty();
+  const bool at_T = !request.states.T.empty();
   std::vector<double> given;
   parse::Error err;
-  const std::string& text = at_T ? spec.states.T : spec.states.P;
+  const std::string& text = at_T ? request.states.T : request.states.P;
   if (!parse::values(text, at_T ? parse::Quantity::T : parse::Quantity::P, given, err))
     fail(std::string(at_T ? "-T " : "-P ") + text + ": " + refusal(err));
-  const Format format = output_format(spec.output.format, spec.output.file);
+  const Format format = output_format(request.output.format, request.output.file);
   std::vector<Header> h = {unit_header("T", pg.T_unit),
                            unit_header("P", pg.P_unit),
                            {"branch", "branch"},
                            unit_header("D_feed", pg.D_unit),
                            unit_header("D_incipient", pg.D_unit),
                            {"status", "status"}};
-  if (spec.output.compositions) composition_headers(h, pg, "w.");
-  Sink sink(spec.output.file);
-  const std::unique_ptr<RowWriter> writer = make_writer(format, h, spec.output.digits);
+  if (request.output.compositions) composition_headers(h, pg, "w.");
+  Sink sink(request.output.file);
+  const std::unique_ptr<RowWriter> writer = make_writer(format, h, request.output.digits);
   writer->start(sink);
   auto D = [&](double x) { return Cell::of(parse::from_internal("D", pg.D_unit, x, pg.M)); };
   auto T = [&](double x) { return Cell::of(parse::from_internal("T", pg.T_unit, x, pg.M)); };
   auto P = [&](double x) { return Cell::of(parse::from_internal("P", pg.P_unit, x, pg.M)); };
-  const int workers = spec.threads > 0      ? spec.threads
-                      : spec.threads == 0   ? cores()
-                      : given.size() > 1000 ? cores()
-                                            : 1;
+  const int workers = request.threads > 0    ? request.threads
+                      : request.threads == 0 ? cores()
+                      : given.size() > 1000  ? cores()
+                                             : 1;
   const bool failure =
       write_pieces(given.size(), workers, *writer, sink, [&](std::size_t k, RowsOfPiece& out) {
         const double v = given[k];
@@ -207,7 +208,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           for (int c = 0; c < 3; ++c) cells.push_back(Cell::absent());
           cells.push_back(Cell::of(status_text(phase::status_of(
               sp.status == phase::Status::ok ? phase::Status::no_root : sp.status))));
-          if (spec.output.compositions) composition_cells(cells, pg, {}, false);
+          if (request.output.compositions) composition_cells(cells, pg, {}, false);
           writer->row(cells, out.block);
           out.messages += std::string("gasz: ") + name + " point at " + shown(v) +
                           (at_T ? " K: " : " MPa: ") +
@@ -222,7 +223,7 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
           cells.push_back(D(p.D_feed));
           cells.push_back(D(p.D_incipient));
           cells.push_back(Cell::of(status_text(Status::ok)));
-          if (spec.output.compositions) composition_cells(cells, pg, p.w, true);
+          if (request.output.compositions) composition_cells(cells, pg, p.w, true);
           writer->row(cells, out.block);
         }
       });
@@ -231,16 +232,16 @@ int run_saturation(const RunSpec& spec, phase::Saturation kind) {
 
 }  // namespace
 
-int run_phase(const RunSpec& spec) {
-  switch (spec.command) {
+int run_phase(const Request& request) {
+  switch (request.command) {
     case Command::dew:
-      return run_saturation(spec, phase::Saturation::dew);
+      return run_saturation(request, phase::Saturation::dew);
     case Command::bubble:
-      return run_saturation(spec, phase::Saturation::bubble);
+      return run_saturation(request, phase::Saturation::bubble);
     default:
       break;
   }
-  return run_flash(spec);
+  return run_flash(request);
 }
 
 }  // namespace gasz::cli

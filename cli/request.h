@@ -1,4 +1,4 @@
-// RunSpec: one run of gasz as its command line asks for it, before anything is read.
+// Request: one run of gasz as its command line asks for it, before anything is read.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ enum class Command {
 };
 
 // Where the gas comes from: exactly one of the first five is given.
-struct GasSpec {
+struct GasInput {
   std::string text;                       // -g: components with amounts
   std::string file;                       // --gas-file: JSON or "name value" lines
   std::string setup;                      // --setup: a setup file of the menu program
@@ -31,18 +31,18 @@ struct GasSpec {
 
 // The reference conditions of the reference properties, as typed (empty: the default),
 // and the uncertainties of the amounts (gasz heating only).
-struct ReferenceSpec {
+struct ReferenceInput {
   std::string combustion_T, metering_T, metering_P;
   std::string u_gas;        // "methane=0.03, ethane=0.02": in the unit of the amounts
   std::string correlation;  // a CSV file of the amounts' correlation matrix
 };
 
-struct StatesSpec {
+struct StatesInput {
   std::string T, P;   // VALUE or START:END:STEP
   std::string input;  // a CSV of states, "-" for stdin
 };
 
-struct OutputSpec {
+struct OutputChoice {
   std::string props;   // comma-separated names; empty: T,P,D,Z,Fpv (heating: GCV ... Mref)
   std::string format;  // csv, json or table, any case; empty: by the -o name, else table
                        // on a terminal, else csv
@@ -52,13 +52,13 @@ struct OutputSpec {
   bool compositions = false;  // the phases' mole fractions as columns too
 };
 
-struct RunSpec {
+struct Request {
   Command command = Command::states;
-  GasSpec gas;
-  ReferenceSpec reference;
+  GasInput gas;
+  ReferenceInput reference;
   std::string method;  // as typed: a method, "all" or a list; empty: the gas's own
-  StatesSpec states;
-  OutputSpec output;
+  StatesInput states;
+  OutputChoice output;
   int threads = -1;  // -1: chosen by the size of the batch; 0: all cores
   bool extrapolate = false;
   bool phase_check = true;  // off: --no-phase-check
