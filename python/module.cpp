@@ -193,6 +193,14 @@ py::object component_id(const std::string& name) {
   return id ? py::cast(*id) : py::none();
 }
 
+// A RuntimeWarning that `count` threads could not be started, and where their work went.
+void warn_unstarted(std::size_t count, const char* where) {
+  if (count == 0) return;
+  const std::string text =
+      std::to_string(count) + " threads could not be started; " + std::string(where);
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) < 0) throw py::error_already_set();
+}
+
 // A log of analyses: row k is the gas of amounts[k] (21 values by screen ID, by the
 // rules of a composition) at (T[k], P[k]), set up for each of `methods` as if it were
 // alone. Returns, per method, the statuses and a column per property; a row whose gas a
@@ -347,13 +355,7 @@ py::tuple compute_log(const std::vector<std::string>& methods,
         if (r && !first_refusal) first_refusal = r;
     }
   }
-  if (unstarted > 0 &&
-      PyErr_WarnEx(PyExc_RuntimeWarning,
-                   (std::to_string(unstarted) +
-                    " threads could not be started; their rows were computed on the calling thread")
-                       .c_str(),
-                   1) < 0)
-    throw py::error_already_set();
+  warn_unstarted(unstarted, "their rows were computed on the calling thread");
   py::list sts, cols;
   for (py::array_t<std::int8_t>& a : status) sts.append(std::move(a));
   for (std::size_t j = 0; j < nm; ++j) {
@@ -436,13 +438,7 @@ py::tuple compute(const PyGas& self,
     }
   }
   // The numbers are those of a full pool; only the time is not.
-  if (refused > 0 &&
-      PyErr_WarnEx(PyExc_RuntimeWarning,
-                   (std::to_string(refused) +
-                    " threads could not be started; their states were computed on the others")
-                       .c_str(),
-                   1) < 0)
-    throw py::error_already_set();
+  warn_unstarted(refused, "their states were computed on the others");
   py::list cols;
   for (py::array_t<double>& c : columns) cols.append(std::move(c));
   return py::make_tuple(std::move(status), std::move(cols));

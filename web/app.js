@@ -289,13 +289,8 @@
       const request = { method: name, stateT: statesFile.T, stateP: statesFile.P,
         rowPercent: statesFile.percent, phaseCheck: $("phase-check").checked };
       if (!info.composition) {
-        try {
-          request.grossOf = grossReference();
-        } catch (e) {
-          if (!(e instanceof FieldError)) throw e;
-          markField(e.field, e.message);
-          continue;
-        }
+        request.grossOf = orMarked(grossReference);
+        if (request.grossOf === undefined) continue;
       }
       const probe = new lib.RowsRun({ ...request, stateT: statesFile.T.subarray(0, 1),
         stateP: statesFile.P.subarray(0, 1), rowPercent: statesFile.percent.subarray(0, 21) });
@@ -331,6 +326,17 @@
 
   class FieldError extends Error {
     constructor(field, message) { super(message); this.field = field; }
+  }
+
+  // fn()'s value, or undefined once the field a FieldError names is marked with its message.
+  function orMarked(fn) {
+    try {
+      return fn();
+    } catch (e) {
+      if (!(e instanceof FieldError)) throw e;
+      markField(e.field, e.message);
+      return undefined;
+    }
   }
 
   // A decimal number as typed in a gross field; blank gives the fallback.
@@ -396,13 +402,8 @@
       let field = "gas";
       const ofComposition = !info.composition && grossFromComposition();
       if (!info.composition && !ofComposition) {
-        try {
-          request.gross = grossInputs();
-        } catch (e) {
-          if (!(e instanceof FieldError)) throw e;
-          markField(e.field, e.message);
-          continue;
-        }
+        request.gross = orMarked(grossInputs);
+        if (request.gross === undefined) continue;
         field = null;
       } else {
         if (percent === null) {
@@ -414,13 +415,8 @@
         if (percent === false) continue;
         request.percent = percent;
         if (ofComposition) {
-          try {
-            request.grossOf = grossReference();
-          } catch (e) {
-            if (!(e instanceof FieldError)) throw e;
-            markField(e.field, e.message);
-            continue;
-          }
+          request.grossOf = orMarked(grossReference);
+          if (request.grossOf === undefined) continue;
         }
       }
       const probe = new lib.Run({ ...request, stateT: [288.15], stateP: [1], T: undefined,
