@@ -166,12 +166,24 @@ std::unique_ptr<Gas> Gas::set_up(Method m, const GasDescription& desc, std::stri
   g->checkable_ = method_info(m).composition;
   if (g->checkable_)
     for (const ComponentInfo& c : kGasComponents) g->gerg_z_[c.gerg] = desc.percent[c.id - 1];
-  if (desc.has_composition || desc.gross_of_composition)
-    g->heating_outcome_ = summation(desc, std::nullopt, std::nullopt, g->heating_);
-  else
-    g->heating_outcome_ = {heating::Status::empty,
-                           "the calorific values need a composition, not gross inputs"};
   return g;
+}
+
+// A run that asks for no calorific value (a log of D and Z) never pays for them.
+const heating::Outcome& Gas::heating_outcome() const {
+  std::call_once(heating_once_, [this] {
+    if (desc_.has_composition || desc_.gross_of_composition)
+      heating_outcome_ = summation(desc_, std::nullopt, std::nullopt, heating_);
+    else
+      heating_outcome_ = {heating::Status::empty,
+                          "the calorific values need a composition, not gross inputs"};
+  });
+  return heating_outcome_;
+}
+
+const heating::Result& Gas::heating() const {
+  heating_outcome();
+  return heating_;
 }
 
 double Gas::phase_bound(const Options& opt) const {

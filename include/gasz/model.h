@@ -158,10 +158,11 @@ class Gas {
   // computed with the status "extended range" (GERG-2008: 60-700 K, up to 70 MPa). A
   // method without one gives range() again.
   std::array<double, 4> extended_range() const { return extended_; }
-  // The summation method's results for a composition at description().reference, set
-  // up with the gas; the outcome says why there are none (gross inputs, or refused).
-  const heating::Outcome& heating_outcome() const { return heating_outcome_; }
-  const heating::Result& heating() const { return heating_; }
+  // The summation method's results for a composition at description().reference,
+  // worked out at the first call (from any thread); the outcome says why there are none
+  // (gross inputs, or refused).
+  const heating::Outcome& heating_outcome() const;
+  const heating::Result& heating() const;
 
   // Empty, or the gross input outside the method's input ranges ("relative density 0.9
   // outside 0.554 to 0.87"): every state of such a gas is then out of range, or
@@ -201,8 +202,9 @@ class Gas {
   mutable std::once_flag bound_once_;
   mutable double single_phase_above_ = 0;
   double phase_bound(const Options& opt) const;
-  heating::Outcome heating_outcome_;
-  heating::Result heating_;
+  mutable std::once_flag heating_once_;
+  mutable heating::Outcome heating_outcome_;
+  mutable heating::Result heating_;
 };
 
 // Every state of `in` into the same row of `out` (same sizes), each as right after
